@@ -1,0 +1,56 @@
+#pragma once
+// The chart options of all methods, kept in dat/set.ini. Engines read them
+// afresh at every chart, so a change applies to the next chart without a
+// restart; the settings dialog writes them.
+#include <filesystem>
+
+namespace lumora {
+
+// Options are item indices of the settings dialog's choices, 0 = the first
+// item and the default. A value outside its range (a hand-edited file) is
+// clamped into it, because engines index their item lists with it.
+struct ChartSettings {
+  static constexpr int kWhite = 0xFFFFFF;
+
+  // [bazi]
+  int zishi = 0;  // 0..1: the late 子 hour 不区分 / 区分 (1 keeps the day pillar at 23:00)
+  int pai = 0;    // 0..1: pillars 八字横排 / 八字竖排
+  // [ziwei]
+  int tg5 = 0;  // 0..1: transformations of 戊 贪阴弼机 / 贪阴阳机
+  int tg7 = 0;  // 0..2: of 庚 阳武同阴 / 阳武阴同 / 阳武府同
+  int tg9 = 0;  // 0..1: of 壬 梁紫左武 / 梁紫府武
+  int tm = 0;   // 0..1: 天马 按生月起 / 按生年起
+  int run = 0;  // 0..2: a leap month 当做下月 / 当做上月 / 月中分界
+  // [xming]
+  int guidao = 0;        // 0..1: 黄道制 / 赤道制
+  int bkcolor = kWhite;  // chart background 0x00BBGGRR; anything else reads as white
+  int luoji = 0;         // 0..1: 罗南计北 / 罗北计南
+  int mGong = 0;         // 0..1: 命宫 按弧角计算 / 按时支计算
+  // [qimen]
+  int qiju = 0;  // 0..1: 拆补法 / 超接置闰法
+  // [jkj] yuejiang
+  int jkjYuejiang = 0;  // 0..1: 月将 以节入定 / 以中气定
+  // [dlr]
+  int gui157 = 0;       // 0..1: 贵人 甲戊庚牛羊 / 甲羊戊庚牛
+  int dlrYuejiang = 0;  // 0..1: 月将 以中气定 / 以节入定 (the reverse of [jkj])
+  // [global]
+  bool endinfo = false;  // append the chart trailer to text charts
+
+  bool operator==(const ChartSettings&) const = default;
+};
+
+// Reads dat/set.ini of the program directory; a missing file, section or key
+// and a value that is not a number give the default.
+ChartSettings ReadChartSettings(const std::filesystem::path& programDir);
+
+// Writes the fifteen dialog options in the dialog's order (zishi, pai, tg5, tg7,
+// tg9, tm, run, guidao, bkcolor, luoji, mGong, jkj yuejiang, gui157, dlr
+// yuejiang, qiju) in one atomic save; endinfo is left as it is. False when the
+// file could not be written (e.g. no dat/ folder).
+bool WriteChartSettings(const std::filesystem::path& programDir, const ChartSettings& settings);
+
+// The trailer switch ([global] endinfo) alone, for the trailer dialog.
+bool ReadEndInfo(const std::filesystem::path& programDir);
+bool WriteEndInfo(const std::filesystem::path& programDir, bool on);
+
+}  // namespace lumora

@@ -1,0 +1,122 @@
+#include "app/ProgramDirectory.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <system_error>
+
+#include "common/EmbeddedResources.h"
+#include "common/FileIo.h"
+
+namespace lumora {
+namespace {
+
+constexpr std::array<std::string_view, kMethodCount> kMethodStems = {
+    "bazi", "ziwei", "xming", "liuyao", "qimen", "jkj", "liuren"};
+
+struct SeedFile {
+  std::string_view datName;
+  std::string_view resource;
+};
+constexpr std::array<SeedFile, 2> kSeedFiles{{
+    {"dili.ini", "places/dili.ini"},
+    {"hzlen.dat", "strokes/hzlen.dat"},
+}};
+
+std::optional<std::string> Environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+bool IsWritableFolder(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+bool Fail(std::string* error, const std::string& message) {
+  if (error != nullptr) *error = message;
+  return false;
+}
+
+bool EnsureFolder(const std::filesystem::path& path, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  std::error_code statusError;
+  if (std::filesystem::is_directory(path, statusError)) return true;
+  return Fail(error, "无法创建目录 " + path.string() + (ec ? "：" + ec.message() : std::string()));
+}
+
+}  // namespace
+
+ProgramEnvironment CurrentProgramEnvironment() {
+  return ProgramEnvironment{Environment("XDG_DATA_HOME"), Environment("HOME")};
+}
+
+std::filesystem::path CurrentExecutablePath() {
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : path;
+}
+
+std::filesystem::path ResolveProgramDirectory(const std::filesystem::path& overrideDir,
+                                              const std::filesystem::path& executablePath,
+                                              const ProgramEnvironment& environment) {
+  std::error_code ec;
+  if (!overrideDir.empty()) {
+    std::filesystem::path dir = std::filesystem::absolute(overrideDir, ec);
+    if (ec) dir = overrideDir;
+    dir = dir.lexically_normal();
+    // "a/b/" and "a/b/.." normalise with a trailing separator; drop it.
+    if (!dir.has_filename() && dir.has_relative_path()) dir = dir.parent_path();
+    return dir;
+  }
+  const std::filesystem::path exeFolder = executablePath.parent_path();
+  if (!exeFolder.empty() && IsWritableFolder(exeFolder / "dat")) return exeFolder;
+  // Relative values of XDG variables are to be ignored.
+  if (environment.xdgDataHome && std::filesystem::path(*environment.xdgDataHome).is_absolute()) {
+    return std::filesystem::path(*environment.xdgDataHome) / "lumora";
+  }
+  if (environment.home && !environment.home->empty()) {
+    return std::filesystem::path(*environment.home) / ".local" / "share" / "lumora";
+  }
+  return exeFolder;
+}
+
+bool PrepareProgramDirectory(const std::filesystem::path& dir, std::string* error) {
+  if (dir.empty()) return Fail(error, "未指定数据目录");
+  if (!EnsureFolder(dir / "dat", error)) return false;
+  for (int method = 0; method < kMethodCount; ++method) {
+    if (!EnsureFolder(NoteFolderPath(dir, method), error)) return false;
+  }
+  for (const SeedFile& seed : kSeedFiles) {
+    const std::filesystem::path target = DatPath(dir, seed.datName);
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
+    // A build without this data still starts; the feature using it reports the gap.
+    const std::string_view bytes = EmbeddedResource(seed.resource);
+    if (bytes.empty()) continue;
+    std::string reason;
+    if (!WriteFileAtomically(target, bytes, &reason)) {
+      return Fail(error, "无法写入文件 " + target.string() + "：" + reason);
+    }
+  }
+  return true;
+}
+
+std::filesystem::path DatPath(const std::filesystem::path& dir, std::string_view name) {
+  return dir / "dat" / name;
+}
+
+std::string_view MethodFileName(int method) {
+  return method >= 0 && method < kMethodCount ? kMethodStems[method] : std::string_view();
+}
+
+std::filesystem::path NoteFolderPath(const std::filesystem::path& dir, int method) {
+  const std::string_view stem = MethodFileName(method);
+  if (stem.empty()) return {};
+  return dir / (std::string(stem) + "_f");
+}
+
+}  // namespace lumora

@@ -1,0 +1,50 @@
+#pragma once
+// The program directory: the folder holding dat/ (settings, places, records)
+// and the note folders of the seven methods. Every data path of the program is
+// relative to it.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumora {
+
+// What the choice of the directory depends on besides the executable, passed
+// in so that the choice can be tested.
+struct ProgramEnvironment {
+  std::optional<std::string> xdgDataHome;  // $XDG_DATA_HOME
+  std::optional<std::string> home;         // $HOME
+};
+
+ProgramEnvironment CurrentProgramEnvironment();
+// The running executable's path (/proc/self/exe); empty when unknown.
+std::filesystem::path CurrentExecutablePath();
+
+// The directory to use, in this order:
+// 1. `overrideDir` (the --data-dir option) when not empty, made absolute;
+// 2. the executable's folder when it holds a writable dat/ folder (portable
+//    use: a build tree or an unpacked folder);
+// 3. $XDG_DATA_HOME/lumora when that is an absolute path, else
+//    $HOME/.local/share/lumora;
+// 4. the executable's folder when neither variable helps.
+std::filesystem::path ResolveProgramDirectory(const std::filesystem::path& overrideDir,
+                                              const std::filesystem::path& executablePath,
+                                              const ProgramEnvironment& environment);
+
+// Creates the directory, dat/ and the seven note folders when missing and
+// seeds the default dat/dili.ini and dat/hzlen.dat from the embedded data
+// when missing (a user's file is never replaced). False with a message (in
+// Chinese, for the user) when a folder or file could not be created.
+bool PrepareProgramDirectory(const std::filesystem::path& dir, std::string* error = nullptr);
+
+// <dir>/dat/<name>
+std::filesystem::path DatPath(const std::filesystem::path& dir, std::string_view name);
+
+constexpr int kMethodCount = 7;
+// File stem of a method by tab index: bazi, ziwei, xming, liuyao, qimen, jkj,
+// liuren; empty outside 0..6.
+std::string_view MethodFileName(int method);
+// <dir>/<stem>_f, the folder of a method's record notes; empty outside 0..6.
+std::filesystem::path NoteFolderPath(const std::filesystem::path& dir, int method);
+
+}  // namespace lumora

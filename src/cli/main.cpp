@@ -1,0 +1,57 @@
+// lumora-cli: the engines of Lumora without a window.
+//   lumora-cli [--data-dir DIR] COMMAND ...
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/ProgramDirectory.h"
+#include "cli/CalendarCommand.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: lumora-cli [--data-dir DIR] COMMAND [ARGS...]\n"
+    "commands:\n"
+    "  calendar   date conversions, solar terms, four pillars, Julian days\n"
+    "Run a command without arguments for its own usage.\n"
+    "--data-dir DIR uses DIR as the program directory (dat/ and the note folders).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::filesystem::path dataDir;
+  while (!args.empty() && args[0].starts_with("--")) {
+    if (args[0] == "--data-dir" && args.size() >= 2) {
+      dataDir = args[1];
+      args.erase(args.begin(), args.begin() + 2);
+    } else if (args[0] == "--help") {
+      std::cout << kUsage;
+      return 0;
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  if (args.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const std::string command = args[0];
+  args.erase(args.begin());
+  if (command == "calendar") {
+    return lumora::cli::RunCalendarCommand(args, std::cin, std::cout, std::cerr);
+  }
+  // Commands below work on the archive: find and prepare the program directory.
+  const std::filesystem::path programDir = lumora::ResolveProgramDirectory(
+      dataDir, lumora::CurrentExecutablePath(), lumora::CurrentProgramEnvironment());
+  std::string error;
+  if (!lumora::PrepareProgramDirectory(programDir, &error)) {
+    std::cerr << error << '\n';
+    return 1;
+  }
+  std::cerr << "unknown command: " << command << '\n' << kUsage;
+  return 2;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes, plus the line splitting
+// every text file shares. Bytes only: encoding is GbkText's business.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumora {
+
+// The bytes of a regular file; nullopt when it is missing or cannot be read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+// Replaces `path` with `bytes` atomically: a temporary file in the same folder
+// is written, flushed to disk and renamed over the target, so readers and a
+// crash see either the old or the new file. An existing file keeps its
+// permissions. On failure the old file is untouched, no temporary file is
+// left, and `error` receives a short description.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error = nullptr);
+
+// Lines of a text separated by CR LF, LF or CR. A line break at the very end
+// does not start another (empty) line, so "a\r\nb\r\n" is two lines.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+}  // namespace lumora

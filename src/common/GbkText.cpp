@@ -1,0 +1,259 @@
+#include "common/GbkText.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace lumora {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// Length of the well-formed UTF-8 character at `pos` (rejecting overlong forms,
+// surrogates and values past U+10FFFF), 0 when the bytes there are malformed.
+std::size_t Utf8CharLength(std::string_view s, std::size_t pos, char32_t* codePoint = nullptr) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char b0 = byte(pos);
+  std::size_t len = 0;
+  char32_t cp = 0;
+  if (b0 < 0x80) {
+    len = 1;
+    cp = b0;
+  } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+    len = 2;
+    cp = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    len = 3;
+    cp = b0 & 0x0F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    len = 4;
+    cp = b0 & 0x07;
+  } else {
+    return 0;
+  }
+  if (pos + len > s.size()) return 0;
+  for (std::size_t i = 1; i < len; ++i) {
+    const unsigned char b = byte(pos + i);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+      (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))) {
+    return 0;
+  }
+  if (codePoint != nullptr) *codePoint = cp;
+  return len;
+}
+
+// Walks a UTF-8 text character by character; a malformed byte is a character
+// of its own, so that measuring and cutting never stall on damaged input.
+template <typename Visit>
+void ForEachChar(std::string_view s, Visit visit) {
+  std::size_t pos = 0;
+  while (pos < s.size()) {
+    const std::size_t len = Utf8CharLength(s, pos);
+    const std::size_t step = len == 0 ? 1 : len;
+    if (!visit(s.substr(pos, step), len != 0)) return;
+    pos += step;
+  }
+}
+
+int CharWidth(std::string_view ch) { return static_cast<unsigned char>(ch[0]) < 0x80 ? 1 : 2; }
+
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (Ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts `in` and appends to `out`. Returns 0, or the errno of the first
+  // failure (EILSEQ, EINVAL) with *failedAt set to its byte offset in `in`.
+  int Convert(std::string_view in, std::string& out, std::size_t* failedAt) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* inPtr = const_cast<char*>(in.data());
+    std::size_t inLeft = in.size();
+    char buffer[4096];
+    while (true) {
+      char* outPtr = buffer;
+      std::size_t outLeft = sizeof buffer;
+      const std::size_t rc = iconv(cd_, inLeft > 0 ? &inPtr : nullptr, &inLeft, &outPtr, &outLeft);
+      const int err = rc == static_cast<std::size_t>(-1) ? errno : 0;
+      out.append(buffer, outPtr - buffer);
+      if (err == E2BIG) continue;
+      if (err != 0) {
+        *failedAt = in.size() - inLeft;
+        return err;
+      }
+      if (inLeft == 0) return 0;
+    }
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// Plain ASCII is the same in both encodings and needs no converter.
+bool IsAscii(std::string_view s) {
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+std::string Hex(unsigned value, int digits) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%0*X", digits, value);
+  return buf;
+}
+
+}  // namespace
+
+std::optional<std::string> GbkText::ToGbk(std::string_view utf8, std::string* error) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t len = Utf8CharLength(utf8, pos);
+    if (len == 0) {
+      if (error != nullptr) *error = "invalid UTF-8 at byte " + std::to_string(pos);
+      return std::nullopt;
+    }
+    pos += len;
+  }
+  Converter conv("GBK", "UTF-8");
+  if (!conv.Ok()) {
+    if (error != nullptr) *error = "iconv cannot convert UTF-8 to GBK";
+    return std::nullopt;
+  }
+  std::string out;
+  std::size_t at = 0;
+  if (conv.Convert(utf8, out, &at) != 0) {
+    if (error != nullptr) {
+      char32_t cp = 0;
+      Utf8CharLength(utf8, at, &cp);
+      *error = "character U+" + Hex(cp, 4) + " at byte " + std::to_string(at) +
+               " cannot be encoded in GBK";
+    }
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<std::string> GbkText::ToUtf8(std::string_view gbk, std::string* error) {
+  if (IsAscii(gbk)) return std::string(gbk);
+  Converter conv("UTF-8", "GBK");
+  if (!conv.Ok()) {
+    if (error != nullptr) *error = "iconv cannot convert GBK to UTF-8";
+    return std::nullopt;
+  }
+  std::string out;
+  std::size_t at = 0;
+  const int err = conv.Convert(gbk, out, &at);
+  if (err != 0) {
+    if (error != nullptr) {
+      const std::string where = " at byte " + std::to_string(at);
+      *error = err == EINVAL
+                   ? "incomplete GBK character" + where
+                   : "invalid GBK byte 0x" + Hex(static_cast<unsigned char>(gbk[at]), 2) + where;
+    }
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::string GbkText::ToUtf8Lenient(std::string_view gbk) {
+  if (IsAscii(gbk)) return std::string(gbk);
+  Converter conv("UTF-8", "GBK");
+  std::string out;
+  if (!conv.Ok()) return out;
+  while (!gbk.empty()) {
+    std::size_t at = 0;
+    if (conv.Convert(gbk, out, &at) == 0) break;
+    // One replacement per damaged character: a lead byte swallows a high trail
+    // byte with it, but never an ASCII byte, so line ends and '=' survive.
+    const auto b1 = static_cast<unsigned char>(gbk[at]);
+    const bool pair = IsLeadByte(b1) && at + 1 < gbk.size() &&
+                      static_cast<unsigned char>(gbk[at + 1]) >= 0x80 &&
+                      IsTrailByte(static_cast<unsigned char>(gbk[at + 1]));
+    out.append(kReplacement);
+    gbk.remove_prefix(at + (pair ? 2 : 1));
+  }
+  return out;
+}
+
+int GbkText::Width(std::string_view utf8) {
+  int width = 0;
+  ForEachChar(utf8, [&](std::string_view ch, bool) {
+    width += CharWidth(ch);
+    return true;
+  });
+  return width;
+}
+
+std::string GbkText::PadRight(std::string_view utf8, int width) {
+  std::string out(utf8);
+  const int missing = width - Width(utf8);
+  if (missing > 0) out.append(missing, ' ');
+  return out;
+}
+
+std::string GbkText::PadLeft(std::string_view utf8, int width) {
+  const int missing = width - Width(utf8);
+  std::string out(missing > 0 ? missing : 0, ' ');
+  out.append(utf8);
+  return out;
+}
+
+std::string GbkText::CutToWidth(std::string_view utf8, int maxBytes) {
+  std::size_t end = 0;
+  int width = 0;
+  ForEachChar(utf8, [&](std::string_view ch, bool) {
+    width += CharWidth(ch);
+    if (width > maxBytes) return false;
+    end += ch.size();
+    return true;
+  });
+  return std::string(utf8.substr(0, end));
+}
+
+std::string GbkText::ToGbkCut(std::string_view utf8, int maxBytes) {
+  std::string out;
+  if (maxBytes <= 0) return out;
+  Converter conv("GBK", "UTF-8");
+  if (!conv.Ok()) return out;
+  const auto limit = static_cast<std::size_t>(maxBytes);
+  ForEachChar(utf8, [&](std::string_view ch, bool valid) {
+    if (!valid) return true;
+    std::string encoded;
+    std::size_t at = 0;
+    if (static_cast<unsigned char>(ch[0]) < 0x80) {
+      encoded = ch;
+    } else if (conv.Convert(ch, encoded, &at) != 0) {
+      return true;  // not in GBK: dropped
+    }
+    if (out.size() + encoded.size() > limit) return false;
+    out += encoded;
+    return true;
+  });
+  return out;
+}
+
+void GbkText::ToGbkField(std::string_view utf8, char* field, int fieldSize) {
+  if (field == nullptr || fieldSize <= 0) return;
+  const std::string gbk = ToGbkCut(utf8, fieldSize - 1);
+  std::memset(field, 0, static_cast<std::size_t>(fieldSize));
+  std::memcpy(field, gbk.data(), gbk.size());
+}
+
+std::string GbkText::FromGbkField(const char* field, int fieldSize) {
+  if (field == nullptr || fieldSize <= 0) return {};
+  return ToUtf8Lenient(
+      std::string_view(field, strnlen(field, static_cast<std::size_t>(fieldSize))));
+}
+
+}  // namespace lumora
