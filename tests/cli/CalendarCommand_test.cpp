@@ -1,0 +1,98 @@
+// lumora-cli calendar, run as users run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs lumora-cli with arguments (shell words) and optional standard input.
+CliRun RunCli(const std::string& args, const std::string& input = "") {
+  const std::string base = ::testing::TempDir() + "lumora_cli_" + std::to_string(::getpid());
+  {
+    std::ofstream(base + ".in") << input;
+  }
+  const std::string command = std::string(LUMORA_CLI_PATH) + " " + args + " < " + base + ".in > " +
+                              base + ".out 2> " + base + ".err";
+  const int raw = std::system(command.c_str());
+  const auto slurp = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(base + ".out"), slurp(base + ".err")};
+  std::remove((base + ".in").c_str());
+  std::remove((base + ".out").c_str());
+  std::remove((base + ".err").c_str());
+  return run;
+}
+
+TEST(CalendarCli, Answers) {
+  struct Case {
+    const char* args;
+    const char* out;
+  } cases[] = {
+      {"calendar lunar 2020 5 23", "2020 4 1 1\n"},
+      {"calendar solar 2020 4 1 --leap", "2020 5 23\n"},
+      {"calendar solar 1938 1 30", "1938 3 1\n"},
+      {"calendar pillars 2000 2 10 0 0", "庚辰 戊寅 戊戌 壬子\n"},
+      {"calendar pillars 2000 1 1 23 30 --late-zi", "己卯 丙子 戊午 甲子\n"},
+      // Lunar 1999-12-26 is 2000-02-01; at 23:10 the day is already 2 February.
+      {"calendar pillars 1999 12 26 23 10 --lunar", "己卯 丁丑 庚寅 丙子\n"},
+      // Local time 1999-12-31 23:27: year and month stay with the clock, the day
+      // and hour are those of the 子 hour starting 1 January.
+      {"calendar pillars 2000 1 1 0 30 --true-solar 105", "己卯 丙子 戊午 壬子\n"},
+      {"calendar jd 2000 1 1 12 0", "2451545.000000\n"},
+      {"calendar jd -849 1 1 0 0", "1410960.500000\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.status, 0) << c.args << ": " << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args;
+  }
+  const CliRun terms = RunCli("calendar terms 2000");
+  EXPECT_EQ(terms.status, 0);
+  EXPECT_EQ(terms.out.substr(0, 36), "1 2000-01-06 09:01 2000-01-21 02:23\n");
+  EXPECT_NE(terms.out.find("\n12 2000-12-07 "), std::string::npos);
+  const CliRun bc = RunCli("calendar terms -500");
+  EXPECT_EQ(bc.status, 0);
+  EXPECT_EQ(bc.out.substr(0, 7), "1 -0500");
+}
+
+TEST(CalendarCli, ErrorsAndBatch) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {"calendar lunar 2001 2 29", 1, "不存在这个日期\n"},
+      {"calendar lunar 2101 1 1", 1, "公、农历正常转换年份在-850到2100之间\n"},
+      {"calendar solar 2000 5 1 --leap", 1, "此年没有闰5月,请重新确定月份！\n"},
+      {"calendar pillars 2100 12 5 0 0 --lunar", 1, "时间越界，年份在-850到2100之间\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(RunCli("calendar lunar 2000 1").status, 2);
+  EXPECT_EQ(RunCli("calendar nonsense").status, 2);
+
+  const CliRun batch = RunCli("calendar lunar --batch", "2000 2 4\n2001 2 29\n\n2000 2 5\n");
+  EXPECT_EQ(batch.status, 0);
+  EXPECT_EQ(batch.out, "1999 12 0 29\nERR 不存在这个日期\n2000 1 0 1\n");
+  // Flags on the command line apply to every line; a line may add its own.
+  const CliRun pillars =
+      RunCli("calendar pillars --batch --late-zi", "2000 1 1 23 30\n2020 4 1 12 0 --lunar --leap\n");
+  EXPECT_EQ(pillars.out, "己卯 丙子 戊午 甲子\n庚子 辛巳 丙寅 甲午\n");
+}
+
+}  // namespace
