@@ -174,6 +174,36 @@ TEST(YiDateLunar, ConversionExamples) {
   EXPECT_EQ(lunar.year, 1849);
 }
 
+// Days the month count used to get wrong outside the tables, with the lunar
+// date the historical calendars give them.
+TEST(YiDateLunar, ComputedPathAroundLeapMonths) {
+  struct Case {
+    YiDateTime solar;
+    YiDateTime lunar;
+    bool leap;
+  } cases[] = {
+      // A year whose leap month is 12: its month 1 is month 1, not last year's leap 12.
+      {D(-552, 2, 16), D(-552, 1, 11), false},
+      {D(-552, 3, 1), D(-552, 1, 25), false},
+      {D(-551, 2, 16), D(-552, 12, 22), true},
+      // After a leap month 11, February days of month 12 are not "leap 11".
+      {D(1374, 2, 1), D(1373, 12, 20), false},
+      {D(1309, 2, 1), D(1308, 12, 21), false},
+      // Month 7 beginning in June of year 10 (a day before the historical
+      // calendar's new moon) stays in year 10.
+      {D(10, 6, 30), D(10, 7, 1), false},
+  };
+  for (const auto& c : cases) {
+    YiDateTime lunar;
+    EXPECT_EQ(cal.SolarToLunar(c.solar, lunar), c.leap) << c.solar.year << '-' << c.solar.month;
+    EXPECT_EQ(lunar, c.lunar) << c.solar.year << '-' << c.solar.month << '-' << c.solar.day;
+    YiDateTime back;
+    std::string message;
+    ASSERT_TRUE(cal.LunarToSolar(c.lunar, back, c.leap, message)) << message;
+    EXPECT_EQ(back, c.solar);
+  }
+}
+
 TEST(YiDateLunar, ConversionFailures) {
   struct Case {
     YiDateTime lunar;
