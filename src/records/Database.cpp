@@ -1,0 +1,426 @@
+#include "records/Database.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "app/ProgramDirectory.h"
+#include "common/FileIo.h"
+
+namespace lumora {
+
+namespace fs = std::filesystem;
+namespace L = record_layout;
+
+namespace {
+
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  ~UniqueFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  bool Ok() const { return fd_ >= 0; }
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+UniqueFd OpenFile(const fs::path& path, int flags) {
+  return UniqueFd(::open(path.c_str(), flags | O_CLOEXEC, 0644));
+}
+
+// Bytes read, fewer than asked only at the end of the file or on an error.
+std::size_t ReadAt(int fd, char* data, std::size_t size, off_t offset) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+bool WriteAt(int fd, const char* data, std::size_t size, off_t offset) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+int FileOf(std::int64_t number) { return static_cast<int>(number / kRecordsPerFile); }
+
+off_t OffsetOf(std::int64_t number) {
+  const std::int64_t slot = number % kRecordsPerFile;
+  return static_cast<off_t>(slot * L::kSize + (number < kRecordsPerFile ? kRecordHeaderSize : 0));
+}
+
+// Bytes file `k` must hold for a store of `count` records.
+std::uintmax_t NeededFileSize(std::int64_t count, int k) {
+  const std::int64_t first = static_cast<std::int64_t>(k) * kRecordsPerFile;
+  const std::int64_t records = std::clamp<std::int64_t>(count - first, 0, kRecordsPerFile);
+  return static_cast<std::uintmax_t>(records * L::kSize + (k == 0 ? kRecordHeaderSize : 0));
+}
+
+std::string DataFileName(int method, std::int64_t k) {
+  return std::string(MethodFileName(method)) + std::to_string(k) + ".dat";
+}
+
+// A note file name as the store writes it: decimal digits and ".rtf".
+bool IsNoteFileName(const std::string& name) {
+  if (name.size() < 5 || name.size() > 14 || !name.ends_with(".rtf")) return false;
+  return std::all_of(name.begin(), name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Calls visit(number, bytes) for every slot below `count` in number order,
+// reading whole blocks; stops at a short file or when visit returns false.
+template <typename Visit>
+void ScanSlots(const MDataBase& store, std::int32_t count, Visit&& visit) {
+  const std::int64_t kBlock = std::clamp<std::int64_t>(count, 1, 1024);
+  std::vector<char> buffer(static_cast<std::size_t>(kBlock * L::kSize));
+  std::int64_t number = 0;
+  while (number < count) {
+    const int k = FileOf(number);
+    const UniqueFd fd = OpenFile(store.DataFilePath(k), O_RDONLY);
+    if (!fd.Ok()) return;
+    const std::int64_t end = std::min<std::int64_t>(count, (k + 1LL) * kRecordsPerFile);
+    while (number < end) {
+      const std::int64_t want = std::min(kBlock, end - number);
+      const std::size_t got = ReadAt(fd.Get(), buffer.data(),
+                                     static_cast<std::size_t>(want * L::kSize), OffsetOf(number));
+      const std::int64_t whole = static_cast<std::int64_t>(got / L::kSize);
+      for (std::int64_t i = 0; i < whole; ++i) {
+        if (!visit(static_cast<std::int32_t>(number + i), buffer.data() + i * L::kSize)) return;
+      }
+      if (whole < want) return;
+      number += want;
+    }
+  }
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+void SetError(std::string* error, std::string text) {
+  if (error != nullptr) *error = std::move(text);
+}
+
+}  // namespace
+
+bool MDataBase::Open(const fs::path& programDir, int method) {
+  if (method < 0 || method >= kMethodCount) return false;
+  programDir_ = programDir;
+  method_ = method;
+  std::error_code ec;
+  fs::create_directories(programDir / "dat", ec);
+  const fs::path header = DataFilePath(0);
+  if (fs::exists(fs::symlink_status(header, ec))) return true;
+  RecordFileHeader fresh;
+  fresh.method = static_cast<std::uint8_t>(method);
+  const auto bytes = EncodeRecordFileHeader(fresh);
+  // Written whole or not at all, so a crash never leaves a short header.
+  return WriteFileAtomically(header, std::string_view(bytes.data(), bytes.size()));
+}
+
+fs::path MDataBase::DataFilePath(int fileIndex) const {
+  return DatPath(programDir_, DataFileName(method_, fileIndex));
+}
+
+fs::path MDataBase::NoteFilePath(std::int32_t number) const {
+  return NoteFolderPath(programDir_, method_) / (std::to_string(number) + ".rtf");
+}
+
+std::optional<RecordFileHeader> MDataBase::ReadHeader() const {
+  if (method_ < 0) return std::nullopt;
+  const UniqueFd fd = OpenFile(DataFilePath(0), O_RDONLY);
+  if (!fd.Ok()) return std::nullopt;
+  char bytes[kRecordHeaderSize];
+  if (ReadAt(fd.Get(), bytes, sizeof bytes, 0) != sizeof bytes) return std::nullopt;
+  auto header = DecodeRecordFileHeader(std::string_view(bytes, sizeof bytes));
+  if (header && header->count < 0) return std::nullopt;
+  return header;
+}
+
+bool MDataBase::WriteHeader(const RecordFileHeader& header) const {
+  const UniqueFd fd = OpenFile(DataFilePath(0), O_WRONLY);
+  if (!fd.Ok()) return false;
+  const auto bytes = EncodeRecordFileHeader(header);
+  return WriteAt(fd.Get(), bytes.data(), bytes.size(), 0);
+}
+
+bool MDataBase::WriteSlot(std::int32_t number, const ChartRecordBytes& bytes) const {
+  const UniqueFd fd = OpenFile(DataFilePath(FileOf(number)), O_WRONLY | O_CREAT);
+  return fd.Ok() && WriteAt(fd.Get(), bytes.data(), bytes.size(), OffsetOf(number));
+}
+
+std::optional<std::int32_t> MDataBase::FindDeletedSlot(std::int32_t count) const {
+  std::optional<std::int32_t> found;
+  ScanSlots(*this, count, [&](std::int32_t number, const char* bytes) {
+    if (bytes[L::kDeleted] == 0) return true;
+    found = number;
+    return false;
+  });
+  return found;
+}
+
+// The record goes to disk before the header counts it, so an interrupted Add
+// never leaves a counted slot that holds nothing.
+std::int32_t MDataBase::Append(ChartRecord& record, RecordFileHeader header) {
+  // The file count is 16 bits wide.
+  if (header.count >= std::int64_t{INT16_MAX} * kRecordsPerFile) return -1;
+  const std::int32_t number = header.count;
+  ChartRecord stored = record;
+  stored.number = number;
+  stored.deleted = false;
+  if (!WriteSlot(number, EncodeChartRecord(stored))) return -1;
+  header.count = number + 1;
+  header.files = static_cast<std::int16_t>(DataFilesFor(header.count));
+  if (!WriteHeader(header)) return -1;
+  record = std::move(stored);
+  return number;
+}
+
+std::int32_t MDataBase::Add(ChartRecord& record) {
+  auto header = ReadHeader();
+  if (!header) return -1;
+  if (!header->reuse) return Append(record, *header);
+  const auto slot = FindDeletedSlot(header->count);
+  if (!slot) {
+    // The header promised deleted slots that are not there: append instead and
+    // forget the promise.
+    header->deleted = 0;
+    header->reuse = false;
+    return Append(record, *header);
+  }
+  ChartRecord stored = record;
+  stored.number = *slot;
+  stored.deleted = false;
+  if (!WriteSlot(*slot, EncodeChartRecord(stored))) return -1;
+  header->deleted = std::max(0, header->deleted - 1);
+  if (header->deleted == 0) header->reuse = false;
+  if (!WriteHeader(*header)) return -1;
+  record = std::move(stored);
+  return *slot;
+}
+
+bool MDataBase::Delete(std::int32_t number) {
+  auto header = ReadHeader();
+  if (!header || number < 0 || number >= header->count) return false;
+  const UniqueFd fd = OpenFile(DataFilePath(FileOf(number)), O_RDWR);
+  if (!fd.Ok()) return false;
+  char flag = 0;
+  const off_t at = OffsetOf(number) + L::kDeleted;
+  if (ReadAt(fd.Get(), &flag, 1, at) != 1 || flag != 0) return false;
+  flag = 1;
+  if (!WriteAt(fd.Get(), &flag, 1, at)) return false;
+  header->deleted = std::max(0, header->deleted) + 1;
+  if (header->deleted >= kReuseAfterDeletions) header->reuse = true;
+  return WriteHeader(*header);
+}
+
+bool MDataBase::Read(std::int32_t number, ChartRecord& record) const {
+  const auto header = ReadHeader();
+  if (!header || number < 0 || number >= header->count) return false;
+  const UniqueFd fd = OpenFile(DataFilePath(FileOf(number)), O_RDONLY);
+  if (!fd.Ok()) return false;
+  ChartRecordBytes bytes;
+  const std::size_t got = ReadAt(fd.Get(), bytes.data(), bytes.size(), OffsetOf(number));
+  auto decoded = DecodeChartRecord(std::string_view(bytes.data(), got));
+  if (!decoded) return false;
+  record = std::move(*decoded);
+  return !record.deleted;
+}
+
+bool MDataBase::Write(std::int32_t number, const ChartRecord& record) {
+  const auto header = ReadHeader();
+  if (!header || number < 0 || number >= header->count) return false;
+  return WriteSlot(number, EncodeChartRecord(record));
+}
+
+std::int32_t MDataBase::Count() const {
+  const auto header = ReadHeader();
+  return header ? header->count : 0;
+}
+
+std::vector<std::int32_t> MDataBase::Search(const RecordSearch& criteria) const {
+  std::vector<std::int32_t> numbers;
+  const auto header = ReadHeader();
+  if (!header) return numbers;
+  // Birth charts (methods 0-2) have no question.
+  const RecordMatcher matcher(criteria, method_ >= 3);
+  ScanSlots(*this, header->count, [&](std::int32_t number, const char* bytes) {
+    if (matcher.Matches(bytes)) numbers.push_back(number);
+    return true;
+  });
+  return numbers;
+}
+
+bool MDataBase::Clear() {
+  if (method_ < 0) return false;
+  bool ok = true;
+  std::error_code ec;
+  const std::string stem(MethodFileName(method_));
+  std::vector<fs::path> doomed;
+  for (const auto& entry : fs::directory_iterator(programDir_ / "dat", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(stem) || !name.ends_with(".dat")) continue;
+    const std::string digits = name.substr(stem.size(), name.size() - stem.size() - 4);
+    if (!digits.empty() &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      doomed.push_back(entry.path());
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(NoteFolderPath(programDir_, method_), ec)) {
+    if (entry.path().extension() == ".rtf") doomed.push_back(entry.path());
+  }
+  for (const auto& path : doomed) {
+    std::error_code removeError;
+    fs::remove(path, removeError);
+    if (removeError) ok = false;
+  }
+  return ok;
+}
+
+bool IsProgramOwnFolder(const fs::path& programDir, const fs::path& dir) {
+  if (SameFile(dir, programDir) || SameFile(dir, programDir / "dat")) return true;
+  for (int m = 0; m < kMethodCount; ++m) {
+    if (SameFile(dir, NoteFolderPath(programDir, m))) return true;
+  }
+  return false;
+}
+
+bool MDataBase::ExportTo(const fs::path& dir, std::string* error) {
+  const auto header = ReadHeader();
+  if (!header) {
+    SetError(error, "无法读取 " + DataFilePath(0).string());
+    return false;
+  }
+  const fs::path noteTarget = dir / NoteFolderPath({}, method_);
+  if (IsProgramOwnFolder(programDir_, dir) || IsProgramOwnFolder(programDir_, noteTarget)) {
+    SetError(error, "不能导出到程序自己的数据目录：" + dir.string());
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  bool ok = true;
+  std::string failure;
+  const auto copy = [&](const fs::path& from, const fs::path& to) {
+    std::error_code copyError;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, copyError);
+    if (copyError && ok) {
+      ok = false;
+      failure = "复制 " + from.string() + " 失败：" + copyError.message();
+    }
+  };
+  const int files = DataFilesFor(header->count);
+  for (int k = 0; k < files; ++k) copy(DataFilePath(k), dir / DataFileName(method_, k));
+  fs::create_directories(noteTarget, ec);
+  for (const auto& entry : fs::directory_iterator(NoteFolderPath(programDir_, method_), ec)) {
+    const std::string name = entry.path().filename().string();
+    std::error_code statusError;
+    if (IsNoteFileName(name) &&
+        entry.symlink_status(statusError).type() == fs::file_type::regular) {
+      copy(entry.path(), noteTarget / name);
+    }
+  }
+  if (!ok) SetError(error, failure);
+  return ok;
+}
+
+ImportSource CheckImportSource(const fs::path& dir, int method, std::string* error) {
+  if (method < 0 || method >= kMethodCount) return ImportSource::Invalid;
+  std::error_code ec;
+  const fs::path headerPath = dir / DataFileName(method, 0);
+  const auto headerType = fs::symlink_status(headerPath, ec).type();
+  if (headerType == fs::file_type::not_found) return ImportSource::Absent;
+  const auto invalid = [&](const std::string& why) {
+    SetError(error, headerPath.filename().string() + "：" + why);
+    return ImportSource::Invalid;
+  };
+  if (headerType != fs::file_type::regular) return invalid("不是普通文件");
+  const auto bytes = ReadFileBytes(headerPath);
+  if (!bytes) return invalid("无法读取");
+  const auto header = DecodeRecordFileHeader(*bytes);
+  if (!header) return invalid("文件头不足 20 字节");
+  if (header->method != method) return invalid("文件头的方法与文件名不符");
+  if (!IsConsistentHeader(*header, method)) return invalid("文件头的记录数、删除数或文件数不一致");
+  for (int k = 0; k < header->files; ++k) {
+    const fs::path path = dir / DataFileName(method, k);
+    if (fs::symlink_status(path, ec).type() != fs::file_type::regular) {
+      SetError(error, path.filename().string() + "：缺失或不是普通文件");
+      return ImportSource::Invalid;
+    }
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size < NeededFileSize(header->count, k)) {
+      SetError(error, path.filename().string() + "：文件短于记录数所需的长度");
+      return ImportSource::Invalid;
+    }
+  }
+  const fs::path notes = dir / NoteFolderPath({}, method);
+  const auto notesType = fs::symlink_status(notes, ec).type();
+  if (notesType != fs::file_type::not_found && notesType != fs::file_type::directory) {
+    SetError(error, notes.filename().string() + "：不是普通目录");
+    return ImportSource::Invalid;
+  }
+  return ImportSource::Valid;
+}
+
+bool MDataBase::ImportFrom(const fs::path& headerFile, std::string* error) {
+  if (method_ < 0) return false;
+  const fs::path dir = headerFile.parent_path().empty() ? fs::path(".") : headerFile.parent_path();
+  if (headerFile.filename() != DataFileName(method_, 0)) {
+    SetError(error, headerFile.string() + " 不是 " + DataFileName(method_, 0));
+    return false;
+  }
+  if (IsProgramOwnFolder(programDir_, dir)) {
+    SetError(error, "不能从程序自己的数据目录导入：" + dir.string());
+    return false;
+  }
+  const ImportSource source = CheckImportSource(dir, method_, error);
+  if (source == ImportSource::Absent) SetError(error, headerFile.string() + " 不存在");
+  if (source != ImportSource::Valid) return false;
+
+  const auto header = DecodeRecordFileHeader(ReadFileBytes(headerFile).value_or(""));
+  if (!header) return false;
+  Clear();
+  bool ok = true;
+  std::string failure;
+  const auto copy = [&](const fs::path& from, const fs::path& to) {
+    std::error_code copyError;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, copyError);
+    if (copyError && ok) {
+      ok = false;
+      failure = "复制 " + from.string() + " 失败：" + copyError.message();
+    }
+  };
+  for (int k = 0; k < header->files; ++k) copy(dir / DataFileName(method_, k), DataFilePath(k));
+  std::error_code ec;
+  const fs::path noteTarget = NoteFolderPath(programDir_, method_);
+  fs::create_directories(noteTarget, ec);
+  for (const auto& entry : fs::directory_iterator(dir / NoteFolderPath({}, method_), ec)) {
+    const std::string name = entry.path().filename().string();
+    std::error_code statusError;
+    if (IsNoteFileName(name) &&
+        entry.symlink_status(statusError).type() == fs::file_type::regular) {
+      copy(entry.path(), noteTarget / name);
+    }
+  }
+  if (!ok) SetError(error, failure);
+  return ok;
+}
+
+}  // namespace lumora
