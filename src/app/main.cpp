@@ -1,16 +1,19 @@
 // lumora: the desktop program.
 //   lumora [--data-dir DIR]
-#include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
 #include <filesystem>
 
 #include "app/ProgramDirectory.h"
+#include "app/ui/LumoraApplication.h"
+#include "app/ui/ToolTipRefresher.h"
 #include "app/ui/Untmain.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Lumora周易排盘V2.5"));
+  lumora::LumoraApplication app(argc, argv);
+  lumora::InstallChineseTranslation(app);
+  lumora::InstallSongFontSubstitutes();
+  const lumora::ToolTipRefresher toolTips;
 
   std::filesystem::path dataDir;
   const QStringList args = QApplication::arguments();
@@ -24,7 +27,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  lumora::TFrmMain window;
+  lumora::TFrmMain window(programDir);
   window.show();
   return QApplication::exec();
 }

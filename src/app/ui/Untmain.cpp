@@ -1,11 +1,784 @@
 #include "app/ui/Untmain.h"
 
-namespace lumora {
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
 
-TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent) {
-  setObjectName("FrmMain");
-  setWindowTitle(QStringLiteral("Lumora周易排盘V2.5"));
-  resize(780, 460);
+#include "app/InputRules.h"
+#include "app/ProgramDirectory.h"
+#include "app/ui/LumoraApplication.h"
+#include "app/ui/MessageService.h"
+#include "app/ui/Untdili.h"
+#include "app/ui/Untsetcan.h"
+#include "app/ui/UpDown.h"
+#include "common/GbkText.h"
+#include "common/IniFile.h"
+
+namespace lumora {
+namespace {
+
+QString Q(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string S(const QString& text) { return text.toUtf8().toStdString(); }
+
+void Fill(QComboBox* box, const std::vector<std::string>& items) {
+  box->clear();
+  for (const auto& item : items) box->addItem(Q(item));
+}
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
+                        const QString& hint = {}) {
+  auto* button = Named(new QToolButton(parent), name);
+  button->setText(text);
+  if (!hint.isEmpty()) button->setToolTip(hint);
+  return button;
+}
+
+QComboBox* DropDownList(QWidget* parent, const char* name) {
+  auto* box = Named(new QComboBox(parent), name);
+  box->setEditable(false);
+  return box;
+}
+
+// A labelled edit: the caption in front of the edit.
+QLineEdit* LabelledEdit(QWidget* parent, QBoxLayout* layout, const char* name,
+                        const QString& caption) {
+  auto* label = new QLabel(caption, parent);
+  auto* edit = Named(new QLineEdit(parent), name);
+  label->setBuddy(edit);
+  layout->addWidget(label);
+  layout->addWidget(edit);
+  return edit;
+}
+
+QLabel* Picture(QWidget* parent, const char* name, int width, int height) {
+  auto* label = Named(new QLabel(parent), name);
+  QPixmap blank(width, height);
+  blank.fill(Qt::white);
+  label->setPixmap(blank);
+  label->setFixedSize(width, height);
+  return label;
+}
+
+constexpr int kDesignWidth = 780;
+constexpr int kDesignHeight = 460;
+constexpr int kDefaultBackground = 12635344;  // 0x00BBGGRR: red 208, green 204, blue 192
+
+QColor FromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+int ToBgr(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+}  // namespace
+
+TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
+    : QMainWindow(parent),
+      programDir_(std::move(programDir)),
+      ownMessages_(std::make_unique<QtMessageService>()),
+      messages_(ownMessages_.get()),
+      clock_([] { return QDateTime::currentDateTime(); }) {
+  setObjectName(QStringLiteral("FrmMain"));
+  setWindowTitle(QString::fromUtf16(kProgramTitle));
+  QFont song(QStringLiteral("宋体"));
+  song.setPixelSize(12);
+  setFont(song);
+
+  BuildMenus();
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  PagePan = Named(new QTabWidget(central), "PagePan");
+  layout->addWidget(PagePan, 1);
+
+  // Tab 0: 子平八字
+  Redtbazi = NewRichText(QStringLiteral("Redtbazi"));
+  {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 2, 2, 2);
+    SbtoBzLiu = ToolButton(bar, "SbtoBzLiu", QStringLiteral("流月流日"));
+    SbtoFanTui = ToolButton(bar, "SbtoFanTui", QStringLiteral("反推八字"));
+    row->addWidget(SbtoBzLiu);
+    row->addWidget(SbtoFanTui);
+    row->addStretch();
+    // Their windows come with the Bazi tools.
+    SbtoBzLiu->setEnabled(false);
+    SbtoFanTui->setEnabled(false);
+    Tabbazi = BuildTab(0, QStringLiteral("子平八字"), Redtbazi, bar);
+  }
+
+  // Tab 1: 紫微斗数
+  {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 2, 2, 2);
+    for (const QString& legend :
+         {QStringLiteral("★先天"), QStringLiteral("★大限"), QStringLiteral("★流年")}) {
+      row->addWidget(new QLabel(legend, bar));
+    }
+    LedtLiu = LabelledEdit(bar, row, "LedtLiu", QStringLiteral("流年盘(年龄/流年)"));
+    Rdo_zw_arg = Named(new QRadioButton(QStringLiteral("年龄"), bar), "Rdo_zw_arg");
+    Rdo_zw_year = Named(new QRadioButton(QStringLiteral("流年"), bar), "Rdo_zw_year");
+    LedtLiu->setMaxLength(4);
+    LedtLiu->setText(QStringLiteral("20"));
+    LedtLiu->setToolTip(QStringLiteral("回车排盘"));
+    Rdo_zw_arg->setChecked(true);
+    row->addWidget(Rdo_zw_arg);
+    row->addWidget(Rdo_zw_year);
+    row->addStretch();
+
+    ScrBoxZiWei = Named(new QScrollArea(this), "ScrBoxZiWei");
+    auto* content = new QWidget(ScrBoxZiWei);
+    auto* column = new QVBoxLayout(content);
+    Imgziwei = Picture(content, "Imgziwei", 545, 393);
+    Redtziwei = NewRichText(QStringLiteral("Redtziwei"));
+    Redtziwei->setPlainText(QStringLiteral("在此添加自己的断语。"));
+    Redtziwei->setMinimumHeight(120);
+    column->addWidget(Imgziwei);
+    column->addWidget(Redtziwei);
+    ScrBoxZiWei->setWidget(content);
+    ScrBoxZiWei->setWidgetResizable(true);
+    Tabziwei = BuildTab(1, QStringLiteral("紫微斗数"), ScrBoxZiWei, bar);
+  }
+
+  // Tab 2: 中国星命
+  {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->addWidget(new QLabel(QStringLiteral("时区"), bar));
+    Cboshiqu = DropDownList(bar, "Cboshiqu");
+    row->addWidget(Cboshiqu);
+    SbtoZw_liu = ToolButton(bar, "SbtoZw_liu", QStringLiteral("流年盘"));
+    SbtoZw_liu->setEnabled(false);  // the flow-year chart comes with the star-fate drawing
+    row->addWidget(SbtoZw_liu);
+    row->addStretch();
+
+    ScrBoxpan = Named(new QScrollArea(this), "ScrBoxpan");
+    auto* content = new QWidget(ScrBoxpan);
+    auto* column = new QVBoxLayout(content);
+    Imgzhanxing = Picture(content, "Imgzhanxing", 577, 509);
+    Redtxingming = NewRichText(QStringLiteral("Redtxingming"));
+    Redtxingming->setPlainText(QStringLiteral("在此添加自己的断语。"));
+    Redtxingming->setMinimumHeight(120);
+    column->addWidget(Imgzhanxing);
+    column->addWidget(Redtxingming);
+    ScrBoxpan->setWidget(content);
+    ScrBoxpan->setWidgetResizable(true);
+    TabzhanX = BuildTab(2, QStringLiteral("中国星命"), ScrBoxpan, bar);
+  }
+
+  // Tabs 3-6: the divination tabs, each with its question.
+  const auto questionEdit = [](QWidget* bar, QHBoxLayout* row, const char* name) {
+    QLineEdit* edit = LabelledEdit(bar, row, name, QStringLiteral("占问事宜"));
+    edit->setMaxLength(40);
+    edit->setText(QStringLiteral("关心的事情。"));
+    return edit;
+  };
+  {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 2, 2, 2);
+    LedtEvent0 = questionEdit(bar, row, "LedtEvent0");
+    SbtoTong = ToolButton(bar, "SbtoTong", QStringLiteral("铜钱摇卦"));
+    SbtoTime = ToolButton(bar, "SbtoTime", QStringLiteral("时间起卦"));
+    SbtoNum = ToolButton(bar, "SbtoNum", QStringLiteral("数字起卦"));
+    SbtoHanZi = ToolButton(bar, "SbtoHanZi", QStringLiteral("汉字起卦"));
+    SbtoOther = ToolButton(bar, "SbtoOther", QStringLiteral("其它方式"));
+    for (QToolButton* b : {SbtoTong, SbtoTime, SbtoNum, SbtoHanZi, SbtoOther}) {
+      b->setEnabled(false);  // the casting dialogs come with the Liuyao engine
+      row->addWidget(b);
+    }
+    row->addStretch();
+    Redtliuyao = NewRichText(QStringLiteral("Redtliuyao"));
+    Tabliuyao = BuildTab(3, QStringLiteral("八卦六爻"), Redtliuyao, bar);
+  }
+  {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 2, 2, 2);
+    LedtEvent1 = questionEdit(bar, row, "LedtEvent1");
+    row->addWidget(new QLabel(QStringLiteral("手工定局"), bar));
+    CboQiMenCustom = DropDownList(bar, "CboQiMenCustom");
+    Fill(CboQiMenCustom, QiMenJuItems());
+    CboQiMenCustom->setMaxVisibleItems(CboQiMenCustom->count());
+    QFont blue = CboQiMenCustom->font();
+    blue.setPixelSize(14);
+    CboQiMenCustom->setFont(blue);
+    QPalette palette = CboQiMenCustom->palette();
+    palette.setColor(QPalette::Text, Qt::blue);
+    palette.setColor(QPalette::ButtonText, Qt::blue);
+    CboQiMenCustom->setPalette(palette);
+    row->addWidget(CboQiMenCustom);
+    row->addStretch();
+    Redtqimen = NewRichText(QStringLiteral("Redtqimen"));
+    Tabqimen = BuildTab(4, QStringLiteral("奇门遁甲"), Redtqimen, bar);
+  }
+  {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 2, 2, 2);
+    LedtEvent2 = questionEdit(bar, row, "LedtEvent2");
+    row->addWidget(new QLabel(QStringLiteral("起贵神方式"), bar));
+    CboYy = DropDownList(bar, "CboYy");
+    Fill(CboYy, GuishenItems());
+    row->addWidget(CboYy);
+    row->addWidget(new QLabel(QStringLiteral("起课数(地分)"), bar));
+    CboDiFen = Named(new QComboBox(bar), "CboDiFen");
+    CboDiFen->setEditable(true);  // a number may be typed instead of a branch
+    CboDiFen->setInsertPolicy(QComboBox::NoInsert);
+    CboDiFen->setMaxVisibleItems(12);
+    row->addWidget(CboDiFen);
+    row->addStretch();
+    Redtjkj = NewRichText(QStringLiteral("Redtjkj"));
+    Tabjinkoujue = BuildTab(5, QStringLiteral("金口诀"), Redtjkj, bar);
+  }
+  {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 2, 2, 2);
+    LedtEvent3 = questionEdit(bar, row, "LedtEvent3");
+    row->addWidget(new QLabel(QStringLiteral("起贵神方式"), bar));
+    CboYy2 = DropDownList(bar, "CboYy2");
+    Fill(CboYy2, GuishenItems());
+    row->addWidget(CboYy2);
+    row->addWidget(new QLabel(QStringLiteral("占时"), bar));
+    CboZhanShi = DropDownList(bar, "CboZhanShi");
+    row->addWidget(CboZhanShi);
+    SBtoShi = ToolButton(bar, "SBtoShi", QStringLiteral("抽"), QStringLiteral("抽签决定占时"));
+    SpeedButton6 =
+        ToolButton(bar, "SpeedButton6", QStringLiteral("其它"), QStringLiteral("其它起课法"));
+    SBtoShi->setEnabled(false);  // both come with the Da Liuren engine
+    SpeedButton6->setEnabled(false);
+    row->addWidget(SBtoShi);
+    row->addWidget(SpeedButton6);
+    LedtYear = LabelledEdit(bar, row, "LedtYear", QStringLiteral("生年"));
+    LedtYear->setMaxLength(4);
+    LedtYear->setText(QStringLiteral("1978"));
+    row->addStretch();
+    Redtdlr = NewRichText(QStringLiteral("Redtdlr"));
+    Tabdaliuren = BuildTab(6, QStringLiteral("大六壬"), Redtdlr, bar);
+  }
+
+  const std::array<QTextEdit*, kTabCount> texts = {Redtbazi,  Redtziwei, Redtxingming, Redtliuyao,
+                                                   Redtqimen, Redtjkj,   Redtdlr};
+  for (int i = 0; i < kTabCount; ++i) recordStates_[i].textControl = texts[i];
+
+  Panel2 = BuildPanel();
+  layout->addWidget(Panel2);
+  setCentralWidget(central);
+  resize(kDesignWidth, kDesignHeight);
+
+  Redtbazi->clear();
+}
+
+TFrmMain::~TFrmMain() = default;
+
+void TFrmMain::SetMessageService(MessageService* service) {
+  messages_ = service != nullptr ? service : ownMessages_.get();
+}
+
+void TFrmMain::SetClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+
+void TFrmMain::BuildMenus() {
+  const auto item = [this](QMenu* menu, const char* name, const QString& text) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    // Enabled by the issue that brings the feature.
+    action->setEnabled(false);
+    return action;
+  };
+  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  mnuF_save = item(file, "mnuF_save", QStringLiteral("保存记录"));
+  file->addSeparator();
+  N1 = item(file, "N1", QStringLiteral("导入历史记录"));
+  N7 = item(file, "N7", QStringLiteral("导出历史记录"));
+  N2 = item(file, "N2", QStringLiteral("清除历史记录"));
+  file->addSeparator();
+  N6 = item(file, "N6", QStringLiteral("退出程序"));
+  N6->setEnabled(true);
+  connect(N6, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* tools = menuBar()->addMenu(QStringLiteral("辅助工具(&T)"));
+  mnuT_zhouyi = item(tools, "mnuT_zhouyi", QStringLiteral("易经卦爻辞"));
+  mnuT_ganzhi = item(tools, "mnuT_ganzhi", QStringLiteral("求干支"));
+  mnuT_dili = item(tools, "mnuT_dili", QStringLiteral("经纬度设置"));
+  mnuT_wnl = item(tools, "mnuT_wnl", QStringLiteral("万年历"));
+  mnuT_dili->setEnabled(true);
+  connect(mnuT_dili, &QAction::triggered, this, [this] {
+    TFrmDiLi dialog(programDir_, *messages_, this);
+    dialog.exec();
+  });
+
+  QMenu* options = menuBar()->addMenu(QStringLiteral("选项(&O)"));
+  QMenu* chartText = options->addMenu(QStringLiteral("命稿设置"));
+  Osetmo = item(chartText, "Osetmo", QStringLiteral("默认"));
+  Omnusetfont = item(chartText, "Omnusetfont", QStringLiteral("字体设置"));
+  Omnusetcolor = item(chartText, "Omnusetcolor", QStringLiteral("背景色设置"));
+  QMenu* chartSettings = options->addMenu(QStringLiteral("排盘设置"));
+  const std::array<const char*, 6> pageNames = {"mnuSetcan0", "mnuSetcan1", "mnuSetcan2",
+                                                "mnuSetcan3", "mnuSetcan4", "mnuSetcan5"};
+  const std::array<QString, 6> pageTexts = {QStringLiteral("子平八字"), QStringLiteral("紫微斗数"),
+                                            QStringLiteral("中国星命"), QStringLiteral("奇门遁甲"),
+                                            QStringLiteral("金口诀"),   QStringLiteral("大六壬")};
+  for (std::size_t i = 0; i < mnuSetcan.size(); ++i) {
+    mnuSetcan[i] = item(chartSettings, pageNames[i], pageTexts[i]);
+    mnuSetcan[i]->setEnabled(true);
+    connect(mnuSetcan[i], &QAction::triggered, this,
+            [this, i] { ShowSetcan(static_cast<int>(i)); });
+  }
+  N8 = item(options, "N8", QStringLiteral("命稿结尾信息"));
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+  mnuH_help = item(help, "mnuH_help", QStringLiteral("软件帮助"));
+}
+
+void TFrmMain::ShowSetcan(int page) {
+  TFrmSetcan dialog(programDir_, this);
+  dialog.Open(page);
+  dialog.exec();
+}
+
+QTextEdit* TFrmMain::NewRichText(const QString& name) {
+  auto* edit = new QTextEdit(this);
+  edit->setObjectName(name);
+  edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  edit->setAcceptRichText(true);
+  return edit;
+}
+
+QWidget* TFrmMain::BuildTab(int index, const QString& caption, QWidget* output, QWidget* toolBar) {
+  static constexpr std::array<const char*, kTabCount> kTabNames = {
+      "Tabbazi", "Tabziwei", "TabzhanX", "Tabliuyao", "Tabqimen", "Tabjinkoujue", "Tabdaliuren"};
+  auto* tab = new QWidget(PagePan);
+  tab->setObjectName(QString::fromLatin1(kTabNames.at(index)));
+  auto* layout = new QHBoxLayout(tab);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* splitter = new QSplitter(Qt::Horizontal, tab);
+
+  auto* list = new QTreeWidget(splitter);
+  list->setObjectName(QStringLiteral("ListView%1").arg(index));
+  list->setRootIsDecorated(false);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  const bool birth = index < 3;
+  const QStringList headers =
+      birth ? QStringList{QStringLiteral("姓名"), QStringLiteral("生日"), QStringLiteral("类别"),
+                          QStringLiteral("ID")}
+            : QStringList{QStringLiteral("求测人"), QStringLiteral("日期"), QStringLiteral("类别"),
+                          QStringLiteral("占问事宜"), QStringLiteral("ID")};
+  const std::vector<int> widths =
+      birth ? std::vector<int>{80, 85, 85, 10} : std::vector<int>{80, 80, 60, 80, 10};
+  list->setHeaderLabels(headers);
+  for (std::size_t c = 0; c < widths.size(); ++c)
+    list->setColumnWidth(static_cast<int>(c), widths[c]);
+  list->resize(180, list->height());
+  ListViews.at(index) = list;
+
+  auto* right = new QWidget(splitter);
+  auto* column = new QVBoxLayout(right);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  toolBar->setParent(right);
+  column->addWidget(toolBar);
+  output->setParent(right);
+  column->addWidget(output, 1);
+  splitter->addWidget(list);
+  splitter->addWidget(right);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({180, 600});
+  layout->addWidget(splitter);
+  PagePan->addTab(tab, caption);
+  return tab;
+}
+
+QWidget* TFrmMain::BuildPanel() {
+  auto* panel = Named(new QWidget(this), "Panel2");
+  panel->setFixedHeight(56);
+  auto* rows = new QVBoxLayout(panel);
+  rows->setContentsMargins(4, 2, 4, 2);
+  rows->setSpacing(2);
+  auto* top = new QHBoxLayout;
+  auto* bottom = new QHBoxLayout;
+  rows->addLayout(top);
+  rows->addLayout(bottom);
+
+  EdtYear = Named(new QLineEdit(panel), "EdtYear");
+  EdtYear->setMaxLength(4);
+  QFont bold = EdtYear->font();
+  bold.setBold(true);
+  EdtYear->setFont(bold);
+  EdtYear->setFixedWidth(48);
+  UpDyear = Named(new UpDown(panel), "UpDyear");
+  UpDyear->SetRange(kMinEnteredYear + 1, kMaxYear);
+  connect(UpDyear, &UpDown::Clicked, this, &TFrmMain::UpDyearClick);
+  cbom = DropDownList(panel, "cbom");
+  cbod = DropDownList(panel, "cbod");
+  cbos = DropDownList(panel, "cbos");
+  cbomin = DropDownList(panel, "cbomin");
+  SbtoNow = ToolButton(panel, "SbtoNow", QStringLiteral("今"), QStringLiteral("现在时间"));
+  connect(SbtoNow, &QToolButton::clicked, this, &TFrmMain::SbtoNowClick);
+  Rdogl = Named(new QRadioButton(QStringLiteral("公历"), panel), "Rdogl");
+  Rdonl = Named(new QRadioButton(QStringLiteral("农历"), panel), "Rdonl");
+  auto* calendar = new QButtonGroup(panel);
+  calendar->addButton(Rdogl);
+  calendar->addButton(Rdonl);
+  Rdogl->setChecked(true);
+  Chkrun = Named(new QCheckBox(QStringLiteral("农历闰月"), panel), "Chkrun");
+  ChkSun = Named(new QCheckBox(QStringLiteral("使用真太阳时"), panel), "ChkSun");
+  for (QWidget* w : std::initializer_list<QWidget*>{EdtYear, UpDyear, cbom, cbod, cbos, cbomin,
+                                                    SbtoNow, Rdogl, Rdonl, Chkrun, ChkSun}) {
+    top->addWidget(w);
+  }
+  top->addStretch();
+
+  cbodiZ = DropDownList(panel, "cbodiZ");
+  cbodiC = DropDownList(panel, "cbodiC");
+  cbodiC->setToolTip(QStringLiteral("选择邻近城市"));
+  bottom->addWidget(cbodiZ);
+  bottom->addWidget(cbodiC);
+  ledtjing = LabelledEdit(panel, bottom, "ledtjing", QStringLiteral("经度"));
+  ledtjing->setMaxLength(7);
+  ledtjing->setFixedWidth(60);
+  ledtwei = LabelledEdit(panel, bottom, "ledtwei", QStringLiteral("纬度"));
+  ledtwei->setMaxLength(6);
+  ledtwei->setFixedWidth(52);
+  Edtname = LabelledEdit(panel, bottom, "Edtname", QStringLiteral("姓名"));
+  Edtname->setMaxLength(10);
+  Edtname->setText(QStringLiteral("某人"));
+  Edtname->setFixedWidth(90);
+  Rdona = Named(new QRadioButton(QStringLiteral("男"), panel), "Rdona");
+  Rdonv = Named(new QRadioButton(QStringLiteral("女"), panel), "Rdonv");
+  auto* sex = new QButtonGroup(panel);
+  sex->addButton(Rdona);
+  sex->addButton(Rdonv);
+  Rdona->setChecked(true);
+  bottom->addWidget(Rdona);
+  bottom->addWidget(Rdonv);
+  Btnpai = Named(new QPushButton(QStringLiteral("排盘"), panel), "Btnpai");
+  connect(Btnpai, &QPushButton::clicked, this, &TFrmMain::BtnpaiClick);
+  SbtoSave = ToolButton(panel, "SbtoSave", QStringLiteral("存"), QStringLiteral("保存记录"));
+  SbtoSave->setEnabled(false);  // saving comes with the record store windows
+  bottom->addWidget(Btnpai);
+  bottom->addWidget(SbtoSave);
+  bottom->addStretch();
+
+  connect(cbodiZ, &QComboBox::currentIndexChanged, this, &TFrmMain::CbodiZChange);
+  connect(cbodiC, &QComboBox::currentIndexChanged, this, &TFrmMain::CbodiCChange);
+  return panel;
+}
+
+void TFrmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+  if (!closed_) {
+    closed_ = true;
+    FormClose();
+  }
+  event->accept();
+}
+
+void TFrmMain::FormShow() {
+  Fill(Cboshiqu, TimeZoneItems());
+  Fill(cbom, MonthItems());
+  Fill(cbod, DayItems());
+  Fill(cbos, HourItems());
+  Fill(cbomin, MinuteItems());
+  Fill(CboZhanShi, ZhanShiItems());
+  Fill(CboDiFen, DiFenItems());
+  {
+    const QSignalBlocker block(cbodiZ);
+    Fill(cbodiZ, ProvinceItems());
+    cbodiZ->setCurrentIndex(-1);
+  }
+
+  SetInputTime(clock_());
+
+  cbodiZ->setCurrentIndex(kUnknownProvince);
+  Cboshiqu->setCurrentIndex(8);
+  ledtjing->setText(QStringLiteral("120:30"));
+  ledtwei->setText(QStringLiteral("30:00"));
+  CboDiFen->setCurrentIndex(0);
+  CboYy->setCurrentIndex(0);
+  CboYy2->setCurrentIndex(0);
+  CboZhanShi->setCurrentIndex(HourBranch(cbos->currentIndex()));
+
+  ApplyWindowSettings(IniFile(DatPath(programDir_, "pinit.ini")));
+}
+
+void TFrmMain::ApplyWindowSettings(const IniFile& pinit) {
+  int left = pinit.ReadInteger("winpos", "left", 10);
+  int top = pinit.ReadInteger("winpos", "top", 10);
+  // Without a stored size the window opens at its designed 780 × 460: a smaller
+  // one would cut the input panel, which needs most of that width.
+  int width = pinit.ReadInteger("winpos", "width", kDesignWidth);
+  int height = pinit.ReadInteger("winpos", "height", kDesignHeight);
+  // A placement from another screen layout must not hide the window.
+  bool visible = false;
+  if (width > 0 && height > 0) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      const QRect shared = screen->availableGeometry().intersected(QRect(left, top, width, height));
+      if (shared.width() >= 40 && shared.height() >= 40) visible = true;
+    }
+  }
+  if (!visible) {
+    left = 10;
+    top = 10;
+    width = kDesignWidth;
+    height = kDesignHeight;
+  }
+  move(left, top);
+  resize(width, height);
+  const int state = pinit.ReadInteger("winpos", "state", 0);
+  if (state == 1) {
+    setWindowState(Qt::WindowMinimized);
+  } else if (state == 2) {
+    setWindowState(Qt::WindowMaximized);
+  }
+
+  const QString family = Q(pinit.ReadString("minggao", "fname", "宋体"));
+  int size = pinit.ReadInteger("minggao", "fsize", 12);
+  if (size <= 0) size = 12;
+  int bgr = pinit.ReadInteger("minggao", "bcolor", kDefaultBackground);
+  if (bgr < 0 || bgr > 0xFFFFFF) bgr = kDefaultBackground;
+  for (const TabRecordState& state : recordStates_) {
+    QTextEdit* edit = state.textControl;
+    QFont font(family.isEmpty() ? QStringLiteral("宋体") : family);
+    font.setPointSize(size);
+    edit->setFont(font);
+    edit->document()->setDefaultFont(font);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, FromBgr(bgr));
+    edit->setPalette(palette);
+  }
+
+  for (int i = 0; i < kTabCount; ++i) {
+    const int w = pinit.ReadInteger("winpos", "list" + std::to_string(i) + "wid", 180);
+    listWidths_[i] = w > 0 ? w : 180;
+  }
+  const int current = PagePan->currentIndex();
+  QTimer::singleShot(0, this, [this, current] { ApplyListWidth(current); });
+  connect(PagePan, &QTabWidget::currentChanged, this, [this](int tab) {
+    if (tab >= 0 && !listWidthApplied_.at(tab)) {
+      QTimer::singleShot(0, this, [this, tab] { ApplyListWidth(tab); });
+    }
+  });
+}
+
+void TFrmMain::ApplyListWidth(int tab) {
+  auto* splitter = qobject_cast<QSplitter*>(ListViews.at(tab)->parentWidget());
+  if (splitter == nullptr || listWidthApplied_.at(tab)) return;
+  listWidthApplied_[tab] = true;
+  const QList<int> sizes = splitter->sizes();
+  int total = 0;
+  for (const int s : sizes) total += s;
+  const int w = listWidths_[tab];
+  splitter->setSizes({w, std::max(total - w, 1)});
+}
+
+void TFrmMain::FormClose() {
+  std::vector<IniValue> values;
+  const auto put = [&values](const char* section, const std::string& key, int value) {
+    values.push_back({section, key, std::to_string(value)});
+  };
+  const bool minimized = isMinimized();
+  const bool maximized = isMaximized();
+  if (!minimized && !maximized) {
+    put("winpos", "left", x());
+    put("winpos", "top", y());
+    put("winpos", "width", width());
+    put("winpos", "height", height());
+  }
+  put("winpos", "state", minimized ? 1 : maximized ? 2 : 0);
+  values.push_back({"minggao", "fname", S(Redtbazi->font().family())});
+  put("minggao", "fsize", Redtbazi->font().pointSize());
+  put("minggao", "bcolor", ToBgr(Redtbazi->palette().color(QPalette::Base)));
+  for (int i = 0; i < kTabCount; ++i) {
+    // A tab never shown keeps the width it was given.
+    const int w = listWidthApplied_[i] ? ListViews[i]->width() : listWidths_[i];
+    put("winpos", "list" + std::to_string(i) + "wid", w);
+  }
+  IniFile pinit(DatPath(programDir_, "pinit.ini"));
+  pinit.WriteValues(values);
+}
+
+void TFrmMain::SetInputTime(const QDateTime& now) {
+  const QDate date = now.date();
+  const QTime time = now.time();
+  const int year = std::min(date.year(), kMaxYear);
+  UpDyear->SetPosition(year);
+  EdtYear->setText(QString::number(DisplayYear(year)));
+  cbom->setCurrentIndex(date.month() - 1);
+  cbod->setCurrentIndex(date.day() - 1);
+  cbos->setCurrentIndex(time.hour());
+  cbomin->setCurrentIndex(time.minute());
+}
+
+void TFrmMain::SbtoNowClick() {
+  Rdogl->setChecked(true);
+  Rdonl->setChecked(false);
+  Chkrun->setChecked(false);
+  SetInputTime(clock_());
+}
+
+void TFrmMain::UpDyearClick() {
+  EdtYear->setText(QString::number(DisplayYear(UpDyear->Position())));
+}
+
+void TFrmMain::CbodiZChange(int index) {
+  const QSignalBlocker block(cbodiC);
+  cbodiC->clear();
+  cityLongitudes_.clear();
+  cityLatitudes_.clear();
+  if (index < 0) return;
+  if (index == kUnknownProvince) {
+    cbodiC->addItem(Q(kUnknownPlace));
+    cityLongitudes_.push_back(120);
+    cityLatitudes_.push_back(30);
+  } else {
+    const IniFile dili(DatPath(programDir_, "dili.ini"));
+    for (const PlaceCity& city : ReadProvinceCities(dili, S(cbodiZ->itemText(index)))) {
+      cbodiC->addItem(Q(city.name));
+      cityLongitudes_.push_back(city.longitude);
+      cityLatitudes_.push_back(city.latitude);
+    }
+  }
+  if (cbodiC->count() > 0) {
+    cbodiC->setCurrentIndex(0);
+    CbodiCChange(0);
+  }
+}
+
+void TFrmMain::CbodiCChange(int index) {
+  if (index < 0 || index >= static_cast<int>(cityLongitudes_.size())) return;
+  if (cbodiZ->currentIndex() == kUnknownProvince) {
+    ledtjing->setText(QStringLiteral("120:00"));
+    ledtwei->setText(QStringLiteral("30:00"));
+    return;
+  }
+  ledtjing->setText(Q(FormatDegrees(cityLongitudes_[index])));
+  ledtwei->setText(Q(FormatDegrees(cityLatitudes_[index])));
+}
+
+bool TFrmMain::ReadLongLat(float& longitude, float& latitude) {
+  const std::optional<LongLatError> error =
+      ParseLongLat(S(ledtjing->text()), S(ledtwei->text()), longitude, latitude);
+  if (error) messages_->Error(this, Q(error->text), Q(error->caption));
+  return !error;
+}
+
+bool TFrmMain::CommonInputSteps(int tab, float& longitude, float& latitude) {
+  chartValid_.at(tab) = false;
+  if (Edtname->text().isEmpty()) {
+    messages_->Information(this, QStringLiteral("姓名不能为空"), QStringLiteral("提示"));
+    return false;
+  }
+  const std::optional<int> entered = ParseEnteredYear(S(EdtYear->text()));
+  if (!entered) {
+    messages_->Warning(this,
+                       QStringLiteral("年份必须在-850到2100年之间，并且没有公元0年\r\n"
+                                      "注意：公元前用负数，比如公元前120年，就输入-120"),
+                       QStringLiteral("年份错误"));
+    EdtYear->setFocus();
+    return false;
+  }
+  if (!ReadLongLat(longitude, latitude)) return false;
+  UpDyear->SetPosition(AstronomicalYear(*entered));
+  return true;
+}
+
+ChartInput TFrmMain::ReadChartInput(float longitude, float latitude) const {
+  ChartInput in;
+  in.name = GbkText::CutToWidth(S(Edtname->text()), ChartInput::kNameMax);
+  in.place = PlaceText(cbodiZ->currentIndex(), S(cbodiZ->currentText()), S(cbodiC->currentText()),
+                       ChartInput::kPlaceMax);
+  in.year = static_cast<std::int16_t>(AstronomicalYear(*ParseEnteredYear(S(EdtYear->text()))));
+  in.month = static_cast<std::int16_t>(cbom->currentIndex() + 1);
+  in.day = static_cast<std::int16_t>(cbod->currentIndex() + 1);
+  in.hour = static_cast<std::int16_t>(cbos->currentIndex());
+  in.minute = static_cast<std::int16_t>(cbomin->currentIndex());
+  in.timeZone = static_cast<std::int8_t>(Cboshiqu->currentIndex());
+  in.lunar = Rdonl->isChecked();
+  in.leap = Chkrun->isChecked();
+  in.male = Rdona->isChecked();
+  in.province = static_cast<std::int16_t>(cbodiZ->currentIndex());
+  in.city = static_cast<std::int16_t>(std::max(cbodiC->currentIndex(), 0));
+  in.longitude = longitude;
+  in.latitude = latitude;
+  return in;
+}
+
+void TFrmMain::BtnpaiClick() {
+  writeText_ = true;
+  const int tab = PagePan->currentIndex();
+  if (tab >= 0 && tab <= 2) ComputeBirthChart();
+  // Tabs 3-6 are dispatched with the divination engines.
+  if (tab >= 0 && chartValid_.at(tab)) {
+    recordStates_.at(tab).textControl->document()->setModified(false);
+    recordStates_.at(tab).fromRecord = false;
+  }
+}
+
+void TFrmMain::ComputeBirthChart() {
+  const int tab = PagePan->currentIndex();
+  float longitude = 0;
+  float latitude = 0;
+  if (!CommonInputSteps(tab, longitude, latitude)) return;
+  chartInput_ = ReadChartInput(longitude, latitude);
+
+  ChartRecord& record = records_.at(tab);
+  record.name = chartInput_.name;
+  record.year = chartInput_.year;
+  record.month = chartInput_.month;
+  record.day = chartInput_.day;
+  record.hour = chartInput_.hour;
+  record.minute = chartInput_.minute;
+  record.lunar = chartInput_.lunar;
+  record.leap = chartInput_.leap;
+  record.male = chartInput_.male;
+  record.province = chartInput_.province;
+  record.city = chartInput_.city;
+  record.timeZone = chartInput_.timeZone;
+  record.longitude = chartInput_.longitude;
+  record.latitude = chartInput_.latitude;
+  record.place = chartInput_.place;
+  // The chart engines of tabs 0-2 take chartInput_ from here; until one has
+  // reported success the tab's chart stays invalid.
 }
 
 }  // namespace lumora

@@ -1,13 +1,214 @@
 #pragma once
-// TFrmMain: the main window of Lumora.
+// TFrmMain: the main window. Seven method tabs above one input panel; the
+// panel is read into a ChartInput for the birth-chart tabs.
+#include <QDateTime>
 #include <QMainWindow>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/ChartInput.h"
+#include "records/ChartRecord.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class QTreeWidget;
 
 namespace lumora {
+
+class IniFile;
+class MessageService;
+class UpDown;
+
+constexpr int kTabCount = 7;
+
+// Per tab: whether the shown chart was re-opened from a saved record.
+struct TabRecordState {
+  bool fromRecord = false;
+  std::int32_t recordNumber = 0;
+  std::filesystem::path notePath;
+  QTextEdit* textControl = nullptr;
+};
 
 class TFrmMain : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TFrmMain(QWidget* parent = nullptr);
+  explicit TFrmMain(std::filesystem::path programDir, QWidget* parent = nullptr);
+  ~TFrmMain() override;
+
+  // Message boxes go to `service` (not owned) instead of real boxes.
+  void SetMessageService(MessageService* service);
+  // The source of "now" for the date and time controls.
+  void SetClock(std::function<QDateTime()> clock);
+
+  const std::filesystem::path& ProgramDir() const { return programDir_; }
+
+  // Fills the input lists, sets the input to now and applies dat/pinit.ini;
+  // runs once, when the window is first shown.
+  void FormShow();
+  // Writes the window settings to dat/pinit.ini; runs once, on closing.
+  void FormClose();
+
+  void BtnpaiClick();
+  void ComputeBirthChart();
+  void SbtoNowClick();
+  void UpDyearClick();
+  // Opens the chart settings dialog modally on `page` (0 子平八字 .. 5 大六壬).
+  void ShowSetcan(int page);
+  // Parses ledtjing and ledtwei; on failure the message has been shown.
+  bool ReadLongLat(float& longitude, float& latitude);
+
+  bool ChartValid(int tab) const { return chartValid_.at(tab); }
+  // The input of the last birth chart that passed validation.
+  const ChartInput& LastChartInput() const { return chartInput_; }
+  // The record snapshot of a tab, filled at every chart started on it.
+  const ChartRecord& CurrentRecord(int tab) const { return records_.at(tab); }
+  TabRecordState& RecordState(int tab) { return recordStates_.at(tab); }
+  // Longitude and latitude of the cities of the chosen province.
+  const std::vector<float>& CityLongitudes() const { return cityLongitudes_; }
+  const std::vector<float>& CityLatitudes() const { return cityLatitudes_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  QWidget* BuildTab(int index, const QString& name, QWidget* output, QWidget* toolBar);
+  QWidget* BuildPanel();
+  QTextEdit* NewRichText(const QString& name);
+
+  void CbodiZChange(int index);
+  void CbodiCChange(int index);
+  void SetInputTime(const QDateTime& now);
+  void ApplyWindowSettings(const IniFile& pinit);
+  // A tab's splitter gets its list width once the tab has been laid out.
+  void ApplyListWidth(int tab);
+  // The steps shared by every dispatch: validity reset, name, year,
+  // coordinates, then the record snapshot of the tab. False when refused.
+  bool CommonInputSteps(int tab, float& longitude, float& latitude);
+  ChartInput ReadChartInput(float longitude, float latitude) const;
+
+  std::filesystem::path programDir_;
+  std::unique_ptr<MessageService> ownMessages_;
+  MessageService* messages_ = nullptr;
+  std::function<QDateTime()> clock_;
+  bool shown_ = false;
+  bool closed_ = false;
+
+  std::array<bool, kTabCount> chartValid_{};
+  std::array<ChartRecord, kTabCount> records_{};
+  std::array<TabRecordState, kTabCount> recordStates_{};
+  ChartInput chartInput_;
+  bool writeText_ = true;
+  std::array<int, kTabCount> listWidths_{};
+  std::array<bool, kTabCount> listWidthApplied_{};
+  std::vector<float> cityLongitudes_;
+  std::vector<float> cityLatitudes_;
+
+ public:
+  // Controls, named as their objectName.
+  QTabWidget* PagePan = nullptr;
+  QWidget* Tabbazi = nullptr;
+  QWidget* Tabziwei = nullptr;
+  QWidget* TabzhanX = nullptr;
+  QWidget* Tabliuyao = nullptr;
+  QWidget* Tabqimen = nullptr;
+  QWidget* Tabjinkoujue = nullptr;
+  QWidget* Tabdaliuren = nullptr;
+  std::array<QTreeWidget*, kTabCount> ListViews{};
+
+  QTextEdit* Redtbazi = nullptr;
+  QToolButton* SbtoBzLiu = nullptr;
+  QToolButton* SbtoFanTui = nullptr;
+
+  QScrollArea* ScrBoxZiWei = nullptr;
+  QLabel* Imgziwei = nullptr;
+  QTextEdit* Redtziwei = nullptr;
+  QLineEdit* LedtLiu = nullptr;
+  QRadioButton* Rdo_zw_arg = nullptr;
+  QRadioButton* Rdo_zw_year = nullptr;
+
+  QScrollArea* ScrBoxpan = nullptr;
+  QLabel* Imgzhanxing = nullptr;
+  QTextEdit* Redtxingming = nullptr;
+  QComboBox* Cboshiqu = nullptr;
+  QToolButton* SbtoZw_liu = nullptr;
+
+  QTextEdit* Redtliuyao = nullptr;
+  QLineEdit* LedtEvent0 = nullptr;
+  QToolButton* SbtoTong = nullptr;
+  QToolButton* SbtoTime = nullptr;
+  QToolButton* SbtoNum = nullptr;
+  QToolButton* SbtoHanZi = nullptr;
+  QToolButton* SbtoOther = nullptr;
+
+  QTextEdit* Redtqimen = nullptr;
+  QLineEdit* LedtEvent1 = nullptr;
+  QComboBox* CboQiMenCustom = nullptr;
+
+  QTextEdit* Redtjkj = nullptr;
+  QLineEdit* LedtEvent2 = nullptr;
+  QComboBox* CboYy = nullptr;
+  QComboBox* CboDiFen = nullptr;
+
+  QTextEdit* Redtdlr = nullptr;
+  QLineEdit* LedtEvent3 = nullptr;
+  QComboBox* CboYy2 = nullptr;
+  QComboBox* CboZhanShi = nullptr;
+  QToolButton* SBtoShi = nullptr;
+  QToolButton* SpeedButton6 = nullptr;
+  QLineEdit* LedtYear = nullptr;
+
+  QWidget* Panel2 = nullptr;
+  QLineEdit* EdtYear = nullptr;
+  UpDown* UpDyear = nullptr;
+  QComboBox* cbom = nullptr;
+  QComboBox* cbod = nullptr;
+  QComboBox* cbos = nullptr;
+  QComboBox* cbomin = nullptr;
+  QToolButton* SbtoNow = nullptr;
+  QRadioButton* Rdogl = nullptr;
+  QRadioButton* Rdonl = nullptr;
+  QCheckBox* Chkrun = nullptr;
+  QCheckBox* ChkSun = nullptr;
+  QComboBox* cbodiZ = nullptr;
+  QComboBox* cbodiC = nullptr;
+  QLineEdit* ledtjing = nullptr;
+  QLineEdit* ledtwei = nullptr;
+  QLineEdit* Edtname = nullptr;
+  QRadioButton* Rdona = nullptr;
+  QRadioButton* Rdonv = nullptr;
+  QPushButton* Btnpai = nullptr;
+  QToolButton* SbtoSave = nullptr;
+
+  QAction* mnuF_save = nullptr;
+  QAction* N1 = nullptr;
+  QAction* N7 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* N6 = nullptr;
+  QAction* mnuT_zhouyi = nullptr;
+  QAction* mnuT_ganzhi = nullptr;
+  QAction* mnuT_dili = nullptr;
+  QAction* mnuT_wnl = nullptr;
+  QAction* Osetmo = nullptr;
+  QAction* Omnusetfont = nullptr;
+  QAction* Omnusetcolor = nullptr;
+  std::array<QAction*, 6> mnuSetcan{};  // 排盘设置: dialog pages 0-5
+  QAction* N8 = nullptr;
+  QAction* mnuH_help = nullptr;
 };
 
 }  // namespace lumora
