@@ -79,13 +79,8 @@ QLineEdit* LabelledEdit(QWidget* parent, QBoxLayout* layout, const char* name,
   return edit;
 }
 
-QLabel* Picture(QWidget* parent, const char* name, int width, int height) {
-  auto* label = Named(new QLabel(parent), name);
-  QPixmap blank(width, height);
-  blank.fill(Qt::white);
-  label->setPixmap(blank);
-  label->setFixedSize(width, height);
-  return label;
+PictureView* Picture(QWidget* parent, const char* name, int width, int height) {
+  return Named(new PictureView(width, height, parent), name);
 }
 
 constexpr int kDesignWidth = 780;
@@ -288,8 +283,8 @@ TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
     Tabdaliuren = BuildTab(6, QStringLiteral("大六壬"), Redtdlr, bar);
   }
 
-  const std::array<QTextEdit*, kTabCount> texts = {Redtbazi,  Redtziwei, Redtxingming, Redtliuyao,
-                                                   Redtqimen, Redtjkj,   Redtdlr};
+  const std::array<RichTextView*, kTabCount> texts = {
+      Redtbazi, Redtziwei, Redtxingming, Redtliuyao, Redtqimen, Redtjkj, Redtdlr};
   for (int i = 0; i < kTabCount; ++i) recordStates_[i].textControl = texts[i];
 
   Panel2 = BuildPanel();
@@ -367,11 +362,9 @@ void TFrmMain::ShowSetcan(int page) {
   dialog.exec();
 }
 
-QTextEdit* TFrmMain::NewRichText(const QString& name) {
-  auto* edit = new QTextEdit(this);
+RichTextView* TFrmMain::NewRichText(const QString& name) {
+  auto* edit = new RichTextView(this);
   edit->setObjectName(name);
-  edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  edit->setAcceptRichText(true);
   return edit;
 }
 
@@ -539,6 +532,7 @@ void TFrmMain::FormShow() {
   CboZhanShi->setCurrentIndex(HourBranch(cbos->currentIndex()));
 
   ApplyWindowSettings(IniFile(DatPath(programDir_, "pinit.ini")));
+  Imgzhanxing->Blank();
 }
 
 void TFrmMain::ApplyWindowSettings(const IniFile& pinit) {
@@ -577,14 +571,11 @@ void TFrmMain::ApplyWindowSettings(const IniFile& pinit) {
   int bgr = pinit.ReadInteger("minggao", "bcolor", kDefaultBackground);
   if (bgr < 0 || bgr > 0xFFFFFF) bgr = kDefaultBackground;
   for (const TabRecordState& state : recordStates_) {
-    QTextEdit* edit = state.textControl;
+    RichTextView* edit = state.textControl;
     QFont font(family.isEmpty() ? QStringLiteral("宋体") : family);
     font.setPointSize(size);
-    edit->setFont(font);
-    edit->document()->setDefaultFont(font);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, FromBgr(bgr));
-    edit->setPalette(palette);
+    edit->SetChartFont(font);
+    edit->SetBackgroundColor(FromBgr(bgr));
   }
 
   for (int i = 0; i < kTabCount; ++i) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/ChartInput.h"
+#include "app/ui/PictureView.h"
+#include "app/ui/RichTextView.h"
 #include "records/ChartRecord.h"
 
 class QAction;
@@ -22,7 +24,6 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QTabWidget;
-class QTextEdit;
 class QToolButton;
 class QTreeWidget;
 
@@ -39,7 +40,7 @@ struct TabRecordState {
   bool fromRecord = false;
   std::int32_t recordNumber = 0;
   std::filesystem::path notePath;
-  QTextEdit* textControl = nullptr;
+  RichTextView* textControl = nullptr;
 };
 
 class TFrmMain : public QMainWindow {
@@ -88,7 +89,7 @@ class TFrmMain : public QMainWindow {
   void BuildMenus();
   QWidget* BuildTab(int index, const QString& name, QWidget* output, QWidget* toolBar);
   QWidget* BuildPanel();
-  QTextEdit* NewRichText(const QString& name);
+  RichTextView* NewRichText(const QString& name);
 
   void CbodiZChange(int index);
   void CbodiCChange(int index);
@@ -130,24 +131,24 @@ class TFrmMain : public QMainWindow {
   QWidget* Tabdaliuren = nullptr;
   std::array<QTreeWidget*, kTabCount> ListViews{};
 
-  QTextEdit* Redtbazi = nullptr;
+  RichTextView* Redtbazi = nullptr;
   QToolButton* SbtoBzLiu = nullptr;
   QToolButton* SbtoFanTui = nullptr;
 
   QScrollArea* ScrBoxZiWei = nullptr;
-  QLabel* Imgziwei = nullptr;
-  QTextEdit* Redtziwei = nullptr;
+  PictureView* Imgziwei = nullptr;
+  RichTextView* Redtziwei = nullptr;
   QLineEdit* LedtLiu = nullptr;
   QRadioButton* Rdo_zw_arg = nullptr;
   QRadioButton* Rdo_zw_year = nullptr;
 
   QScrollArea* ScrBoxpan = nullptr;
-  QLabel* Imgzhanxing = nullptr;
-  QTextEdit* Redtxingming = nullptr;
+  PictureView* Imgzhanxing = nullptr;
+  RichTextView* Redtxingming = nullptr;
   QComboBox* Cboshiqu = nullptr;
   QToolButton* SbtoZw_liu = nullptr;
 
-  QTextEdit* Redtliuyao = nullptr;
+  RichTextView* Redtliuyao = nullptr;
   QLineEdit* LedtEvent0 = nullptr;
   QToolButton* SbtoTong = nullptr;
   QToolButton* SbtoTime = nullptr;
@@ -155,16 +156,16 @@ class TFrmMain : public QMainWindow {
   QToolButton* SbtoHanZi = nullptr;
   QToolButton* SbtoOther = nullptr;
 
-  QTextEdit* Redtqimen = nullptr;
+  RichTextView* Redtqimen = nullptr;
   QLineEdit* LedtEvent1 = nullptr;
   QComboBox* CboQiMenCustom = nullptr;
 
-  QTextEdit* Redtjkj = nullptr;
+  RichTextView* Redtjkj = nullptr;
   QLineEdit* LedtEvent2 = nullptr;
   QComboBox* CboYy = nullptr;
   QComboBox* CboDiFen = nullptr;
 
-  QTextEdit* Redtdlr = nullptr;
+  RichTextView* Redtdlr = nullptr;
   QLineEdit* LedtEvent3 = nullptr;
   QComboBox* CboYy2 = nullptr;
   QComboBox* CboZhanShi = nullptr;

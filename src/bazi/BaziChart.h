@@ -1,0 +1,58 @@
+#pragma once
+// The computed values of one four-pillars chart, as CBaZimp finds them; the
+// chart text and the JSON of the command line are both written from them.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "app/ChartInput.h"
+#include "calendar/YiDateTypes.h"
+#include "common/MathUtil.h"
+
+namespace lumora {
+
+struct BaziLuckStart {
+  int direction = 1;    // +1 luck runs forward from the month pillar, -1 backward
+  YiDateTime prevJie;   // the 节 at or before the birth (Beijing time)
+  YiDateTime nextJie;   // the 节 after it
+  int years = 0;        // time to the luck start: three days count a year,
+  int months = 0;       // one day four months,
+  int days = 0;         // two hours ten days
+  YiDateTime date;      // when the first luck pillar begins (local time)
+  int age = 1;          // age at that moment, counted from 1 in the birth year
+};
+
+struct BaziChart {
+  ChartInput input;  // leap flag replaced by that of the computed lunar date
+  MomentSet moment;
+  PillarSet pillars;
+  BaziLuckStart luck;
+  std::array<GanZhi, 8> luckPillars{};
+  GanZhi taiYuan = 0;   // 胎元
+  GanZhi mingGong = 0;  // 命宫
+  // Stars of year, month, day and hour pillar; the day's own stars separately.
+  std::array<std::vector<std::string_view>, 4> stars;
+  std::vector<std::string_view> dayStars;
+  std::string_view wonders;  // "天上", "地下", "人中" or empty
+  int sign = 0;              // zodiac sign 0..11, 白羊 first
+  int mansion = 0;           // lunar mansion 0..27, 轸 first
+
+  // Astronomical year in which the first luck pillar starts.
+  int FirstLuckYear() const { return moment.local.year + luck.age - 1; }
+  // Flow year and minor luck of row r (0..9) in column k (0..7): the year
+  // FirstLuckYear() + r + 10k.
+  GanZhi FlowYear(int r, int k) const {
+    return static_cast<GanZhi>(Mod(FirstLuckYear() + r + 10 * k + 897, 60));
+  }
+  GanZhi MinorLuck(int r, int k) const {
+    return static_cast<GanZhi>(
+        Mod(pillars.hour + luck.direction * (luck.age + r + 10 * k), 60));
+  }
+};
+
+// The year as users read it: no year 0, 1 BC shown as -1.
+inline int DisplayedYear(int astronomicalYear) {
+  return astronomicalYear >= 1 ? astronomicalYear : astronomicalYear - 1;
+}
+
+}  // namespace lumora
