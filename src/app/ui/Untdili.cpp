@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <initializer_list>
 
 #include "app/InputRules.h"
 #include "app/ProgramDirectory.h"
@@ -87,11 +88,23 @@ TFrmDiLi::TFrmDiLi(std::filesystem::path programDir, MessageService& messages, Q
   grid->addWidget(LedtWeiFen, 2, 3);
   grid->addWidget(new QLabel(QStringLiteral("分"), this), 2, 4);
   grid->addWidget(new QLabel(QStringLiteral("新市或县名"), this), 3, 0);
-  grid->addWidget(LedtShiName, 3, 1, 1, 3);
-  grid->addWidget(BtoAdd, 1, 5);
-  grid->addWidget(BtoEdit, 2, 5);
-  grid->addWidget(BtoDel, 3, 5);
-  grid->setSizeConstraint(QLayout::SetFixedSize);
+  grid->addWidget(LedtShiName, 3, 1, 1, 4);
+  grid->addWidget(BtoAdd, 1, 5, Qt::AlignRight);
+  grid->addWidget(BtoEdit, 2, 5, Qt::AlignRight);
+  grid->addWidget(BtoDel, 3, 5, Qt::AlignRight);
+  // The compact fixed dialog of 300 × 114: narrow number fields, small buttons.
+  grid->setContentsMargins(5, 5, 5, 5);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(3);
+  for (QLineEdit* e : {LedtJingDu, LedtWeiDu}) e->setFixedWidth(44);
+  for (QLineEdit* e : {LedtJingFen, LedtWeiFen}) e->setFixedWidth(32);
+  for (QPushButton* b : {BtoAdd, BtoEdit, BtoDel}) b->setFixedSize(56, 24);
+  for (QWidget* w : std::initializer_list<QWidget*>{CboSheng, CboShi, LedtJingDu, LedtJingFen,
+                                                    LedtWeiDu, LedtWeiFen, LedtShiName}) {
+    w->setFixedHeight(22);
+  }
+  grid->setColumnStretch(5, 1);
+  setFixedSize(300, 114);
 
   connect(CboSheng, &QComboBox::currentIndexChanged, this, &TFrmDiLi::CboShengChange);
   connect(CboShi, &QComboBox::currentIndexChanged, this, &TFrmDiLi::CboShiChange);

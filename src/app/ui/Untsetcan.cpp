@@ -4,7 +4,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <utility>
@@ -17,6 +19,16 @@ namespace lumora {
 namespace {
 
 // Colour values are 0x00BBGGRR, red in the low byte.
+// The platform style with less room around tab captions.
+class NarrowTabStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return 8;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
 QColor FromBgr(int value) {
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
@@ -53,9 +65,15 @@ void Arrange(QWidget* page, const std::vector<std::pair<QWidget*, int>>& cells, 
     layout->addWidget(widget, i / columns, i % columns, 1, span);
     i += span;
   }
-  const int lastRow = (i + columns - 1) / columns;
-  layout->setRowStretch(lastRow, 1);
-  if (reset != nullptr) layout->addWidget(reset, lastRow + 1, columns - 1, Qt::AlignRight);
+  // The 默认值 button takes the last free cell, or a row of its own.
+  if (reset != nullptr) {
+    const bool freeCell = i % columns != 0;
+    const int row = freeCell ? i / columns : i / columns + 1;
+    layout->addWidget(reset, row, columns - 1, Qt::AlignRight | Qt::AlignBottom);
+    layout->setRowStretch(row + 1, 1);
+  } else {
+    layout->setRowStretch((i + columns - 1) / columns, 1);
+  }
 }
 
 }  // namespace
@@ -95,6 +113,11 @@ TFrmSetcan::TFrmSetcan(std::filesystem::path programDir, QWidget* parent)
 void TFrmSetcan::BuildPages() {
   PageSet = new QTabWidget(this);
   PageSet->setObjectName(QStringLiteral("PageSet"));
+  // Six tabs must fit the dialog's 349 pixels without scroll arrows.
+  auto* narrowTabs = new NarrowTabStyle;
+  narrowTabs->setParent(PageSet);
+  PageSet->tabBar()->setStyle(narrowTabs);
+  PageSet->setUsesScrollButtons(false);
 
   QWidget* bazi = AddPage(PageSet, QStringLiteral("子平八字"));
   Rdobz_zishi = Group(bazi, "Rdobz_zishi", QStringLiteral("夜、早子时"),
@@ -133,15 +156,16 @@ void TFrmSetcan::BuildPages() {
   Labzx_Color->setAutoFillBackground(true);
   Button1 = Button(colorBox, "Button1", QStringLiteral("设置"));
   auto* colorLayout = new QHBoxLayout(colorBox);
-  colorLayout->setContentsMargins(8, 4, 8, 4);
+  colorLayout->setContentsMargins(6, 2, 6, 4);
   colorLayout->addWidget(Labzx_Color);
   colorLayout->addWidget(Button1, 0, Qt::AlignBottom);
+  colorLayout->addStretch(1);
   Rdozx_luoji = Group(star, "Rdozx_luoji", QStringLiteral("罗喉、计都"),
                       {QStringLiteral("罗南计北"), QStringLiteral("罗北计南")});
   Rdozx_mGong = Group(star, "Rdozx_mGong", QStringLiteral("命宫求法"),
                       {QStringLiteral("按弧角计算"), QStringLiteral("按时支计算")});
   Button2 = Button(star, "Button2", QStringLiteral("默认值"));
-  Arrange(star, {{Rdozx_style, 1}, {colorBox, 1}, {Rdozx_luoji, 1}, {Rdozx_mGong, 1}}, Button2, 2);
+  Arrange(star, {{Rdozx_style, 1}, {Rdozx_luoji, 1}, {Rdozx_mGong, 1}, {colorBox, 2}}, Button2, 3);
 
   QWidget* qimen = AddPage(PageSet, QStringLiteral("奇门遁甲"));
   RdoQiMen = Group(qimen, "RdoQiMen", QStringLiteral("起局方式"),
