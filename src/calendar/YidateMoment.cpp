@@ -81,11 +81,17 @@ PillarSet CYiDate::FourPillars(const MomentSet& moment, bool lateZi) const {
   const int afterSpring = moment.clockJD >= JulianDay(spring) ? 1 : 0;
   p.year = static_cast<GanZhi>(Mod(clock.year + afterSpring + 896, 60));
 
-  // Month: counted from the 节 that opens it.
-  const int month = (clock.year == 1582 && clock.month == 10) ? 9 : clock.month;
-  YiDateTime jie;
-  const int r = MonthTerm(clock.year, month, TermKind::Jie, jie);
-  int l = moment.clockJD >= JulianDay(jie) ? r : r - 1;
+  // Month: the latest 节 at or before the moment opens it. Looking for the 节 by
+  // month number, not by the Gregorian month it falls in, keeps Julian
+  // centuries right, where one Gregorian month can hold two 节.
+  int l = 0;
+  for (int k = clock.month + 1; k >= clock.month - 2 && l == 0; --k) {
+    const int number = static_cast<int>(Mod(k - 1, 12)) + 1;
+    const int year = clock.year + static_cast<int>(FloorDiv(k - 1, 12));
+    YiDateTime jie;
+    FindMonthTerm(year, number, TermKind::Jie, jie);
+    if (moment.clockJD >= JulianDay(jie)) l = number;
+  }
   if (l <= 1) l += 12;
   p.month = GanZhiOf(static_cast<int>(Mod(l + 2 * Mod(p.year, 10) - 1, 10)),
                      static_cast<int>(Mod(l + 1, 12)));

@@ -213,6 +213,28 @@ TEST(YiDateRange, EveryMonthTermIsFound) {
   EXPECT_GT(settled, 60000);
 }
 
+// The month pillar changes exactly at each 节, in every year of the range.
+TEST(YiDateRange, MonthPillarChangesAtEveryJie) {
+  for (int year = -849; year <= 2100; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      YiDateTime jie;
+      cal.FindMonthTerm(year, month, TermKind::Jie, jie);
+      if (jie.year < -849 || jie.year > 2100) continue;
+      const double jd = cal.JulianDay(jie);
+      const auto branchAt = [&](double at) {
+        MomentSet m;
+        cal.FromJulianDay(at, m.clock);
+        m.clockJD = cal.JulianDay(m.clock);
+        m.local = m.clock;
+        return static_cast<int>(cal.FourPillars(m, false).month % 12);
+      };
+      // 节 of month number M opens the month of branch M + 1 (立春, month 2: 寅).
+      ASSERT_EQ(branchAt(jd), (month + 1) % 12) << year << ' ' << month;
+      ASSERT_EQ(branchAt(jd - 1.0 / 1440), month % 12) << year << ' ' << month;
+    }
+  }
+}
+
 TEST(YiDateRange, EveryLunarMonthConversionEnds) {
   std::string missing;
   for (int year = -849; year <= 2100; ++year) {

@@ -276,6 +276,8 @@ TEST(YiDateMoment, FourPillarsExamples) {
       {D(2000, 2, 4, 20, 39), false, "己卯 丁丑 壬辰 庚戌"},  // a minute before 立春
       {D(2000, 2, 4, 20, 40), false, "庚辰 戊寅 壬辰 庚戌"},
       {D(0, 6, 1, 12, 0), false, "庚申 辛巳 癸卯 戊午"},  // 1 BC
+      // Julian 649: January holds 大寒 and 立春; the 1st is before 小寒 (the 2nd), still 子.
+      {D(649, 1, 1, 5, 7), false, "戊申 甲子 己未 丁卯"},
   };
   for (const auto& c : cases) {
     MomentSet m;
