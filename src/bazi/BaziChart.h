@@ -12,14 +12,16 @@
 namespace lumora {
 
 struct BaziLuckStart {
-  int direction = 1;    // +1 luck runs forward from the month pillar, -1 backward
-  YiDateTime prevJie;   // the 节 at or before the birth (Beijing time)
-  YiDateTime nextJie;   // the 节 after it
-  int years = 0;        // time to the luck start: three days count a year,
-  int months = 0;       // one day four months,
-  int days = 0;         // two hours ten days
-  YiDateTime date;      // when the first luck pillar begins (local time)
-  int age = 1;          // age at that moment, counted from 1 in the birth year
+  int direction = 1;     // +1 luck runs forward from the month pillar, -1 backward
+  YiDateTime prevJie;    // the 节 at or before the birth (Beijing time)
+  YiDateTime nextJie;    // the 节 after it
+  int prevJieMonth = 1;  // month numbers of the two: 小寒 1, 立春 2 .. 大雪 12
+  int nextJieMonth = 2;
+  int years = 0;    // time to the luck start: three days count a year,
+  int months = 0;   // one day four months,
+  int days = 0;     // two hours ten days
+  YiDateTime date;  // when the first luck pillar begins (local time)
+  int age = 1;      // age at that moment, counted from 1 in the birth year
 };
 
 struct BaziChart {
@@ -45,8 +47,7 @@ struct BaziChart {
     return static_cast<GanZhi>(Mod(FirstLuckYear() + r + 10 * k + 897, 60));
   }
   GanZhi MinorLuck(int r, int k) const {
-    return static_cast<GanZhi>(
-        Mod(pillars.hour + luck.direction * (luck.age + r + 10 * k), 60));
+    return static_cast<GanZhi>(Mod(pillars.hour + luck.direction * (luck.age + r + 10 * k), 60));
   }
 };
 

@@ -14,11 +14,16 @@ using bazi::StemOf;
 void WriteDate(JsonWriter& json, const YiDateTime& d) {
   // Astronomical year, as all years of the program's interfaces.
   json.BeginObject()
-      .Key("year").Int(d.year)
-      .Key("month").Int(d.month)
-      .Key("day").Int(d.day)
-      .Key("hour").Int(d.hour)
-      .Key("minute").Int(d.minute)
+      .Key("year")
+      .Int(d.year)
+      .Key("month")
+      .Int(d.month)
+      .Key("day")
+      .Int(d.day)
+      .Key("hour")
+      .Int(d.hour)
+      .Key("minute")
+      .Int(d.minute)
       .EndObject();
 }
 
@@ -34,9 +39,12 @@ void WritePillar(JsonWriter& json, const BaziChart& c, int index) {
   const GanZhi g = pillars[index];
   const int dayStem = StemOf(c.pillars.day);
   json.BeginObject()
-      .Key("pillar").String(kPillarKeys[index])
-      .Key("ganzhi").String(GanZhiName(g))
-      .Key("number").Int(g)
+      .Key("pillar")
+      .String(kPillarKeys[index])
+      .Key("ganzhi")
+      .String(GanZhiName(g))
+      .Key("number")
+      .Int(g)
       .Key("tenGod");
   if (index == 2) {
     json.String("日元");
@@ -46,13 +54,17 @@ void WritePillar(JsonWriter& json, const BaziChart& c, int index) {
   json.Key("hiddenStems").BeginArray();
   for (const int s : bazi::HiddenStems(BranchOf(g))) {
     json.BeginObject()
-        .Key("stem").String(StemName(s))
-        .Key("tenGod").String(bazi::kTenGodNames[bazi::TenGod(dayStem, s)])
+        .Key("stem")
+        .String(StemName(s))
+        .Key("tenGod")
+        .String(bazi::kTenGodNames[bazi::TenGod(dayStem, s)])
         .EndObject();
   }
   json.EndArray()
-      .Key("stage").String(bazi::kStageNames[bazi::GrowthStage(dayStem, BranchOf(g))])
-      .Key("naYin").String(bazi::NaYinName(g))
+      .Key("stage")
+      .String(bazi::kStageNames[bazi::GrowthStage(dayStem, BranchOf(g))])
+      .Key("naYin")
+      .String(bazi::NaYinName(g))
       .Key("stars");
   std::vector<std::string_view> stars = c.stars[index];
   if (index == 2) stars.insert(stars.end(), c.dayStars.begin(), c.dayStars.end());
@@ -62,8 +74,10 @@ void WritePillar(JsonWriter& json, const BaziChart& c, int index) {
 
 void WriteNamed(JsonWriter& json, GanZhi g) {
   json.BeginObject()
-      .Key("ganzhi").String(GanZhiName(g))
-      .Key("naYin").String(bazi::NaYinName(g))
+      .Key("ganzhi")
+      .String(GanZhiName(g))
+      .Key("naYin")
+      .String(bazi::NaYinName(g))
       .EndObject();
 }
 
@@ -81,10 +95,14 @@ std::string BaziChartJson(const BaziChart& c) {
   WriteDate(json, c.moment.local);
   json.Key("lunar")
       .BeginObject()
-      .Key("year").Int(c.moment.lunar.year)
-      .Key("month").Int(c.moment.lunar.month)
-      .Key("day").Int(c.moment.lunar.day)
-      .Key("leap").Bool(c.moment.leap)
+      .Key("year")
+      .Int(c.moment.lunar.year)
+      .Key("month")
+      .Int(c.moment.lunar.month)
+      .Key("day")
+      .Int(c.moment.lunar.day)
+      .Key("leap")
+      .Bool(c.moment.leap)
       .EndObject();
 
   json.Key("pillars").BeginArray();
@@ -113,11 +131,16 @@ std::string BaziChartJson(const BaziChart& c) {
   for (int i = 0; i < 8; ++i) {
     const GanZhi g = c.luckPillars[i];
     json.BeginObject()
-        .Key("ganzhi").String(GanZhiName(g))
-        .Key("tenGod").String(bazi::kTenGodNames[bazi::TenGod(dayStem, StemOf(g))])
-        .Key("stage").String(bazi::kStageNames[bazi::GrowthStage(dayStem, BranchOf(g))])
-        .Key("age").Int(luck.age + 10 * i)
-        .Key("year").Int(c.FirstLuckYear() + 10 * i)
+        .Key("ganzhi")
+        .String(GanZhiName(g))
+        .Key("tenGod")
+        .String(bazi::kTenGodNames[bazi::TenGod(dayStem, StemOf(g))])
+        .Key("stage")
+        .String(bazi::kStageNames[bazi::GrowthStage(dayStem, BranchOf(g))])
+        .Key("age")
+        .Int(luck.age + 10 * i)
+        .Key("year")
+        .Int(c.FirstLuckYear() + 10 * i)
         .EndObject();
   }
   json.EndArray();
@@ -125,8 +148,10 @@ std::string BaziChartJson(const BaziChart& c) {
   for (int k = 0; k < 8; ++k) {
     for (int r = 0; r < 10; ++r) {
       json.BeginObject()
-          .Key("year").Int(c.FirstLuckYear() + r + 10 * k)
-          .Key("ganzhi").String(GanZhiName(c.FlowYear(r, k)))
+          .Key("year")
+          .Int(c.FirstLuckYear() + r + 10 * k)
+          .Key("ganzhi")
+          .String(GanZhiName(c.FlowYear(r, k)))
           .EndObject();
     }
   }
@@ -135,8 +160,10 @@ std::string BaziChartJson(const BaziChart& c) {
   for (int k = 0; k < 8; ++k) {
     for (int r = 0; r < 10; ++r) {
       json.BeginObject()
-          .Key("age").Int(luck.age + r + 10 * k)
-          .Key("ganzhi").String(GanZhiName(c.MinorLuck(r, k)))
+          .Key("age")
+          .Int(luck.age + r + 10 * k)
+          .Key("ganzhi")
+          .String(GanZhiName(c.MinorLuck(r, k)))
           .EndObject();
     }
   }

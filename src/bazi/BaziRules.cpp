@@ -12,8 +12,8 @@ namespace {
 // Branch of 长生 by stem number, 癸 first.
 constexpr int kBirthBranch[10] = {4, 0, 7, 3, 10, 3, 10, 6, 1, 9};
 
-constexpr int kHidden[12][3] = {{1, 9}, {0},       {0, 8, 6}, {1, 3, 5}, {2},       {2, 5, 0},
-                                {7, 3, 5}, {6, 4}, {2, 6, 4}, {5, 7, 9}, {8},       {8, 4, 5}};
+constexpr int kHidden[12][3] = {{1, 9},    {0},    {0, 8, 6}, {1, 3, 5}, {2}, {2, 5, 0},
+                                {7, 3, 5}, {6, 4}, {2, 6, 4}, {5, 7, 9}, {8}, {8, 4, 5}};
 constexpr int kHiddenCount[12] = {2, 1, 3, 3, 1, 3, 3, 2, 3, 3, 1, 3};
 
 constexpr std::string_view kNaYinNames[30] = {
@@ -68,30 +68,45 @@ bool YueDe(int monthBranch, int s) {
 bool FuXing(int d, int b) {
   switch (d) {
     case 1:
-    case 3: return In(b, {1, 3});
+    case 3:
+      return In(b, {1, 3});
     case 2:
-    case 0: return In(b, {2, 4});
-    case 4: return b == 0;
-    case 5: return b == 9;
-    case 6: return b == 8;
-    case 7: return b == 7;
-    case 8: return b == 6;
-    default: return b == 5;  // 壬
+    case 0:
+      return In(b, {2, 4});
+    case 4:
+      return b == 0;
+    case 5:
+      return b == 9;
+    case 6:
+      return b == 8;
+    case 7:
+      return b == 7;
+    case 8:
+      return b == 6;
+    default:
+      return b == 5;  // 壬
   }
 }
 
 bool WenChang(int d, int b) {
   switch (d) {
     case 1:
-    case 2: return In(b, {6, 7});
+    case 2:
+      return In(b, {6, 7});
     case 3:
-    case 5: return b == 9;
+    case 5:
+      return b == 9;
     case 4:
-    case 6: return b == 10;
-    case 7: return b == 0;
-    case 8: return b == 1;
-    case 9: return b == 3;
-    default: return b == 4;  // 癸
+    case 6:
+      return b == 10;
+    case 7:
+      return b == 0;
+    case 8:
+      return b == 1;
+    case 9:
+      return b == 3;
+    default:
+      return b == 4;  // 癸
   }
 }
 

@@ -14,17 +14,16 @@
 
 namespace lumora::bazi {
 
-inline constexpr std::string_view kTenGodNames[10] = {"比", "劫", "食", "伤", "财",
-                                                      "才", "杀", "官", "枭", "印"};
-inline constexpr std::string_view kStageNames[12] = {"长生", "沐浴", "冠带", "临官",
-                                                     "帝旺", "衰",   "病",   "死",
-                                                     "墓",   "绝",   "胎",   "养"};
+// Each pair names the same-polarity god first (比肩, 食神, 偏财 才, 七杀, 偏印 枭).
+inline constexpr std::string_view kTenGodNames[10] = {"比", "劫", "食", "伤", "才",
+                                                      "财", "杀", "官", "枭", "印"};
+inline constexpr std::string_view kStageNames[12] = {"长生", "沐浴", "冠带", "临官", "帝旺", "衰",
+                                                     "病",   "死",   "墓",   "绝",   "胎",   "养"};
 inline constexpr std::string_view kTermNames[24] = {
     "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至",
     "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
-inline constexpr std::string_view kSignNames[12] = {"白羊", "金牛", "双子", "巨蟹",
-                                                    "狮子", "处女", "天秤", "天蝎",
-                                                    "人马", "摩羯", "宝瓶", "双鱼"};
+inline constexpr std::string_view kSignNames[12] = {"白羊", "金牛", "双子", "巨蟹", "狮子", "处女",
+                                                    "天秤", "天蝎", "人马", "摩羯", "宝瓶", "双鱼"};
 // By branch number, 亥 first.
 inline constexpr std::string_view kAnimalNames[12] = {"猪", "鼠", "牛", "虎", "兔", "龙",
                                                       "蛇", "马", "羊", "猴", "鸡", "狗"};

@@ -48,8 +48,8 @@ SanmingReading SanmingReadings(int dayStem, int hourBranch, int dayBranch) {
 }
 
 std::vector<std::string> QiongTongSection(int dayStem, int monthBranch) {
-  const std::string key = "[" + std::to_string(Mod(dayStem, 10)) +
-                          std::to_string(Mod(monthBranch, 12)) + "]";
+  const std::string key =
+      "[" + std::to_string(Mod(dayStem, 10)) + std::to_string(Mod(monthBranch, 12)) + "]";
   std::vector<std::string> lines;
   bool inside = false;
   ForEachLine(EmbeddedResource("texts/qiongtong.txt"), [&](std::string_view line) {

@@ -22,7 +22,8 @@ using bazi::StemOf;
 namespace {
 
 constexpr char kYearRangeError[] =
-    "年份必须在-850到2100年之间，并且没有公元0年\r\n注意：公元前用负数，比如公元前120年，就输入-120";
+    "年份必须在-850到2100年之间，并且没有公元0年\r\n注意：公元前用负数，比如公元前120年，就输入-"
+    "120";
 constexpr char kDroppedDaysError[] = "不存在1582-10-5到1582-10-14这10天时间。";
 
 template <typename... Args>
@@ -50,22 +51,7 @@ std::string Joined(const std::vector<std::string_view>& names) {
 }
 
 std::string DateText(const YiDateTime& d) {
-  return Format("%d年%d月%d日%d时%d分", DisplayedYear(d.year), d.month, d.day, d.hour,
-                d.minute);
-}
-
-// Gregorian months around a month of the 节 lookup; October 1582 is not one
-// of them (its days before the 15th never existed), September stands for it.
-std::pair<int, int> NextMonth(int year, int month) {
-  if (year == 1582 && month == 9) return {1582, 11};
-  if (month == 12) return {year + 1, 1};
-  return {year, month + 1};
-}
-
-std::pair<int, int> PreviousMonth(int year, int month) {
-  if (year == 1582 && month == 11) return {1582, 9};
-  if (month == 1) return {year - 1, 12};
-  return {year, month - 1};
+  return Format("%d年%d月%d日%d时%d分", DisplayedYear(d.year), d.month, d.day, d.hour, d.minute);
 }
 
 }  // namespace
@@ -120,27 +106,48 @@ bool CBaZimp::MakeChart(const ChartInput* input) {
   return true;
 }
 
+// The 节 that opened the month pillar and the one that closes it. They are
+// found by their month number (小寒 1 .. 大雪 12) rather than by the Gregorian
+// month of the birth: in Julian centuries a Gregorian month can hold two 节,
+// and its own lookup then skips one of them.
 void CBaZimp::FindJie() {
+  int opening = static_cast<int>(Mod(BranchOf(chart_.pillars.month) - 1, 12));
+  if (opening == 0) opening = 12;
+  if (FindJieAround(opening, opening)) return;
+  // Where the month pillar of the calendar core is a month off the terms,
+  // bracket the birth by the nearest 节 of any month.
+  FindJieAround(1, 12);
+}
+
+bool CBaZimp::FindJieAround(int firstMonth, int lastMonth) {
   const CYiDate cal;
-  const YiDateTime& clock = chart_.moment.clock;
-  const int year = clock.year;
-  const int month = (year == 1582 && clock.month == 10) ? 9 : clock.month;
-  YiDateTime own;
-  cal.MonthTerm(year, month, TermKind::Jie, own);
-  YiDateTime other;
-  if (chart_.moment.clockJD >= cal.JulianDay(own)) {
-    const auto [y, m] = NextMonth(year, month);
-    cal.MonthTerm(y, m, TermKind::Jie, other);
-    chart_.luck.prevJie = own;
-    chart_.luck.nextJie = other;
-  } else {
-    const auto [y, m] = PreviousMonth(year, month);
-    cal.MonthTerm(y, m, TermKind::Jie, other);
-    chart_.luck.prevJie = other;
-    chart_.luck.nextJie = own;
+  const double clockJD = chart_.moment.clockJD;
+  bool havePrev = false;
+  bool haveNext = false;
+  for (int year = chart_.moment.clock.year - 1; year <= chart_.moment.clock.year + 1; ++year) {
+    for (int month = firstMonth; month <= lastMonth; ++month) {
+      // The opening 节 of `month` and the one after it.
+      for (const int number : {month, month % 12 + 1}) {
+        YiDateTime jie;
+        const int jieYear = number < month ? year + 1 : year;
+        cal.FindMonthTerm(jieYear, number, TermKind::Jie, jie);
+        const double jd = cal.JulianDay(jie);
+        if (jd <= clockJD && (!havePrev || jd > prevJD_)) {
+          chart_.luck.prevJie = jie;
+          chart_.luck.prevJieMonth = number;
+          prevJD_ = jd;
+          havePrev = true;
+        } else if (jd > clockJD && (!haveNext || jd < nextJD_)) {
+          chart_.luck.nextJie = jie;
+          chart_.luck.nextJieMonth = number;
+          nextJD_ = jd;
+          haveNext = true;
+        }
+      }
+    }
   }
-  prevJD_ = cal.JulianDay(chart_.luck.prevJie);
-  nextJD_ = cal.JulianDay(chart_.luck.nextJie);
+  // Consecutive 节 lie 29.4 to 31.5 days apart.
+  return havePrev && haveNext && nextJD_ - prevJD_ < 32;
 }
 
 void CBaZimp::ComputeChart() {
@@ -193,7 +200,8 @@ void CBaZimp::ComputeChart() {
   c.wonders = bazi::ThreeWonders(p);
 
   YiDateTime zhongQi;
-  const int r = cal.MonthTerm(c.moment.clock.year, c.moment.clock.month, TermKind::ZhongQi, zhongQi);
+  const int r =
+      cal.MonthTerm(c.moment.clock.year, c.moment.clock.month, TermKind::ZhongQi, zhongQi);
   c.sign = static_cast<int>(Mod(r + (c.moment.clockJD >= cal.JulianDay(zhongQi) ? 1 : 0) + 8, 12));
   c.mansion = static_cast<int>(Mod(FloorInt(cal.JulianDay(local) - 1410960.5) + 25, 28));
 }
@@ -219,8 +227,8 @@ void CBaZimp::AppendHeader() {
       return Format("%d度%d分", static_cast<int>(whole),
                     CYiDate::RoundNear((static_cast<double>(value) - whole) * 60));
     };
-    text_ += c.input.place + ",经度:" + degreesMinutes(c.input.longitude) + ",纬度:" +
-             degreesMinutes(c.input.latitude) + "。\n";
+    text_ += c.input.place + ",经度:" + degreesMinutes(c.input.longitude) +
+             ",纬度:" + degreesMinutes(c.input.latitude) + "。\n";
     text_ += "出生公历：" + DateText(c.moment.clock) + "(北京时间)。\n";
     text_ += "出生公历：" + DateText(local) + "(真太阳时)，";
   } else {
@@ -232,7 +240,8 @@ void CBaZimp::AppendHeader() {
   // The lunar line names the year by its pillar, not by the lunar year number.
   const YiDateTime& lunar = c.moment.lunar;
   text_ += "出生农历：" + Name(c.pillars.year) + "年";
-  const std::string month = lunar.month == 1 ? "正月 " : CYiDate::ChineseNumber(lunar.month) + "月 ";
+  const std::string month =
+      lunar.month == 1 ? "正月 " : CYiDate::ChineseNumber(lunar.month) + "月 ";
   text_ += (c.moment.leap ? " 闰" : " ") + month;
   text_ += (lunar.day <= 10 ? "初" : "") + CYiDate::ChineseNumber(lunar.day) + "日";
   int hour = local.hour;
@@ -250,8 +259,8 @@ void CBaZimp::AppendPillars() {
     if (i == 2) {
       text_ += "日元" + Spaces(8);
     } else {
-      text_ += std::string(bazi::kTenGodNames[bazi::TenGod(dayStem, StemOf(pillars[i]))]) +
-               Spaces(10);
+      text_ +=
+          std::string(bazi::kTenGodNames[bazi::TenGod(dayStem, StemOf(pillars[i]))]) + Spaces(10);
     }
   }
 
@@ -298,12 +307,11 @@ void CBaZimp::AppendPillars() {
 void CBaZimp::AppendLuck() {
   const BaziChart& c = chart_;
   const BaziLuckStart& luck = c.luck;
-  const int monthBranch = BranchOf(c.pillars.month);
   const int dayStem = StemOf(c.pillars.day);
 
-  text_ += "节气：" + std::string(bazi::kTermNames[2 * Mod(monthBranch + 10, 12)]) + ":" +
+  text_ += "节气：" + std::string(bazi::kTermNames[2 * (luck.prevJieMonth - 1)]) + ":" +
            DateText(luck.prevJie) + "，";
-  text_ += std::string(bazi::kTermNames[2 * Mod(monthBranch + 11, 12)]) + ":" +
+  text_ += std::string(bazi::kTermNames[2 * (luck.nextJieMonth - 1)]) + ":" +
            DateText(luck.nextJie) + "。\n";
   text_ += Format("起大运周岁：%d岁 %d个月 %d天，", luck.years, luck.months, luck.days);
   text_ += Format("每一交大运年 %d月 %d日起运(公历)。\n", luck.date.month, luck.date.day);
@@ -351,8 +359,8 @@ void CBaZimp::AppendStars() {
   const int monthStem = StemOf(p.month);
   const int monthBranch = BranchOf(p.month);
   text_ += "\n\n※胎元：" + std::string(StemName(monthStem + 1)) +
-           std::string(BranchName(monthBranch + 3)) + "(" + std::string(bazi::NaYinName(c.taiYuan)) +
-           ")  ";
+           std::string(BranchName(monthBranch + 3)) + "(" +
+           std::string(bazi::NaYinName(c.taiYuan)) + ")  ";
   text_ += "命宫：" + Name(c.mingGong) + "(" + std::string(bazi::NaYinName(c.mingGong)) + ")\n\n";
 
   text_ += "吉神凶煞：\n";

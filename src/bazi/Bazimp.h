@@ -43,6 +43,7 @@ class CBaZimp {
  private:
   void ReadSettings();
   void FindJie();
+  bool FindJieAround(int firstMonth, int lastMonth);
   void ComputeChart();
   void BuildText();
   void AppendHeader();

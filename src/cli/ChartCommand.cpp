@@ -108,10 +108,9 @@ int RunBazi(const ParsedArgs& a, const std::filesystem::path& programDir, std::o
 int RunChartCommand(const std::vector<std::string>& args, const std::filesystem::path& programDir,
                     std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto parsed =
-      ParseArgs(args, {"lunar", "leap", "female", "true-solar"},
-                {"date", "time", "name", "place", "longitude", "latitude", "format", "settings"},
-                error);
+  const auto parsed = ParseArgs(
+      args, {"lunar", "leap", "female", "true-solar"},
+      {"date", "time", "name", "place", "longitude", "latitude", "format", "settings"}, error);
   if (!parsed) return Usage(err, error);
   if (parsed->positional.size() != 1 || parsed->positional[0] != "bazi") {
     return Usage(err, parsed->positional.empty() ? "" : "unknown chart: " + parsed->positional[0]);

@@ -7,6 +7,7 @@
 
 #include "app/ProgramDirectory.h"
 #include "cli/CalendarCommand.h"
+#include "cli/ChartCommand.h"
 #include "cli/RecordsCommand.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr char kUsage[] =
     "usage: lumora-cli [--data-dir DIR] COMMAND [ARGS...]\n"
     "commands:\n"
     "  calendar   date conversions, solar terms, four pillars, Julian days\n"
+    "  chart      a chart as text or JSON (chart bazi ...)\n"
     "  records    list, search, export and import saved charts\n"
     "Run a command without arguments for its own usage.\n"
     "--data-dir DIR uses DIR as the program directory (dat/ and the note folders).\n";
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
   if (!lumora::PrepareProgramDirectory(programDir, &error)) {
     std::cerr << error << '\n';
     return 1;
+  }
+  if (command == "chart") {
+    return lumora::cli::RunChartCommand(args, programDir, std::cout, std::cerr);
   }
   if (command == "records") {
     return lumora::cli::RunRecordsCommand(args, programDir, std::cout, std::cerr);

@@ -31,6 +31,7 @@
 #include "app/ui/Untdili.h"
 #include "app/ui/Untsetcan.h"
 #include "app/ui/UpDown.h"
+#include "bazi/Bazimp.h"
 #include "common/GbkText.h"
 #include "common/IniFile.h"
 
@@ -768,8 +769,20 @@ void TFrmMain::ComputeBirthChart() {
   record.longitude = chartInput_.longitude;
   record.latitude = chartInput_.latitude;
   record.place = chartInput_.place;
-  // The chart engines of tabs 0-2 take chartInput_ from here; until one has
-  // reported success the tab's chart stays invalid.
+
+  // The Ziwei and star-fate engines join here with their own issues; until one
+  // has reported success their tab's chart stays invalid.
+  if (tab != 0) return;
+  CBaZimp engine(Redtbazi, programDir_);
+  engine.SetTrueSolar(ChkSun->isChecked());
+  engine.WriteText = writeText_;
+  if (!engine.MakeChart(&chartInput_)) {
+    messages_->Error(this, QString::fromStdString(engine.ErrorText), QStringLiteral("错误"));
+    return;
+  }
+  engine.GetPillars(baziPillars_.data());
+  engine.GetLuckStart(luckStartYear_, luckStartAge_);
+  chartValid_.at(tab) = true;
 }
 
 }  // namespace lumora

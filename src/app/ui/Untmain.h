@@ -72,6 +72,11 @@ class TFrmMain : public QMainWindow {
   bool ReadLongLat(float& longitude, float& latitude);
 
   bool ChartValid(int tab) const { return chartValid_.at(tab); }
+  // Kept from the last Bazi chart for the Bazi tools: the four pillar numbers
+  // (zero before the first chart), the birth year and the age at the luck start.
+  const std::array<std::uint8_t, 4>& BaziPillars() const { return baziPillars_; }
+  int LuckStartYear() const { return luckStartYear_; }
+  int LuckStartAge() const { return luckStartAge_; }
   // The input of the last birth chart that passed validation.
   const ChartInput& LastChartInput() const { return chartInput_; }
   // The record snapshot of a tab, filled at every chart started on it.
@@ -110,6 +115,9 @@ class TFrmMain : public QMainWindow {
   bool closed_ = false;
 
   std::array<bool, kTabCount> chartValid_{};
+  std::array<std::uint8_t, 4> baziPillars_{};
+  int luckStartYear_ = 0;
+  int luckStartAge_ = 0;
   std::array<ChartRecord, kTabCount> records_{};
   std::array<TabRecordState, kTabCount> recordStates_{};
   ChartInput chartInput_;

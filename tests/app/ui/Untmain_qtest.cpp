@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QToolTip>
@@ -418,6 +419,46 @@ class UntmainTest : public QObject {
     QCOMPARE(window->CurrentRecord(0).place, std::string("北京市-北京市"));
     // Each tab keeps its own snapshot.
     QCOMPARE(window->CurrentRecord(1).place, std::string());
+  }
+
+  void baziTabShowsTheChart() {
+    auto window = NewWindow();
+    window->PagePan->setCurrentIndex(0);
+    window->EdtYear->setText(QStringLiteral("1990"));
+    window->cbom->setCurrentIndex(4);
+    window->cbod->setCurrentIndex(14);
+    window->cbos->setCurrentIndex(14);
+    window->cbomin->setCurrentIndex(30);
+    window->Redtbazi->setPlainText(QStringLiteral("typed by the user"));
+    window->BtnpaiClick();
+    QVERIFY(messages_.shown.empty());
+    QVERIFY(window->ChartValid(0));
+    QVERIFY(!window->Redtbazi->Modified());
+    const QString text = window->Redtbazi->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("乾造  庚午        辛巳        庚辰        癸未")));
+    // The pillars line is red, the 排大运 heading blue and bold.
+    QTextCursor cursor(window->Redtbazi->document());
+    cursor.setPosition(text.indexOf(QStringLiteral("庚辰")) + 1);
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(Qt::red));
+    cursor.setPosition(text.indexOf(QStringLiteral("排大运")) + 1);
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(Qt::blue));
+    QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+    // 庚午 辛巳 庚辰 癸未 as numbers, kept for the Bazi tools.
+    const std::array<std::uint8_t, 4> pillars = {7, 18, 17, 20};
+    QCOMPARE(window->BaziPillars(), pillars);
+    QCOMPARE(window->LuckStartYear(), 1990);
+
+    // An engine failure: its message in an error box, the chart invalid, the text kept.
+    window->EdtYear->setText(QStringLiteral("1582"));
+    window->cbom->setCurrentIndex(9);
+    window->cbod->setCurrentIndex(9);
+    window->BtnpaiClick();
+    QCOMPARE(messages_.shown.size(), std::size_t{1});
+    QCOMPARE(messages_.shown[0].text, QStringLiteral("不存在1582-10-5到1582-10-14这10天时间。"));
+    QCOMPARE(messages_.shown[0].caption, QStringLiteral("错误"));
+    QVERIFY(messages_.shown[0].icon == MessageIcon::kError);
+    QVERIFY(!window->ChartValid(0));
+    QCOMPARE(window->Redtbazi->toPlainText(), text);
   }
 
   void toolTipFollowsItsControl() {
