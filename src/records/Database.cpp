@@ -84,6 +84,35 @@ bool IsNoteFileName(const std::string& name) {
   return std::all_of(name.begin(), name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Copies files one by one and keeps the first failure for the user.
+class FileCopier {
+ public:
+  void Copy(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec && failure_.empty()) failure_ = "复制 " + from.string() + " 失败：" + ec.message();
+  }
+  // The note files of `from` (regular files named digits + ".rtf", never links)
+  // into `to`, each target named from the file name alone.
+  void CopyNotes(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    for (const auto& entry : fs::directory_iterator(from, ec)) {
+      const std::string name = entry.path().filename().string();
+      std::error_code statusError;
+      if (IsNoteFileName(name) &&
+          entry.symlink_status(statusError).type() == fs::file_type::regular) {
+        Copy(entry.path(), to / name);
+      }
+    }
+  }
+  bool Ok() const { return failure_.empty(); }
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  std::string failure_;
+};
+
 // Calls visit(number, bytes) for every slot below `count` in number order,
 // reading whole blocks; stops at a short file or when visit returns false.
 template <typename Visit>
@@ -316,29 +345,12 @@ bool MDataBase::ExportTo(const fs::path& dir, std::string* error) {
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
-  bool ok = true;
-  std::string failure;
-  const auto copy = [&](const fs::path& from, const fs::path& to) {
-    std::error_code copyError;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, copyError);
-    if (copyError && ok) {
-      ok = false;
-      failure = "复制 " + from.string() + " 失败：" + copyError.message();
-    }
-  };
+  FileCopier copier;
   const int files = DataFilesFor(header->count);
-  for (int k = 0; k < files; ++k) copy(DataFilePath(k), dir / DataFileName(method_, k));
-  fs::create_directories(noteTarget, ec);
-  for (const auto& entry : fs::directory_iterator(NoteFolderPath(programDir_, method_), ec)) {
-    const std::string name = entry.path().filename().string();
-    std::error_code statusError;
-    if (IsNoteFileName(name) &&
-        entry.symlink_status(statusError).type() == fs::file_type::regular) {
-      copy(entry.path(), noteTarget / name);
-    }
-  }
-  if (!ok) SetError(error, failure);
-  return ok;
+  for (int k = 0; k < files; ++k) copier.Copy(DataFilePath(k), dir / DataFileName(method_, k));
+  copier.CopyNotes(NoteFolderPath(programDir_, method_), noteTarget);
+  if (!copier.Ok()) SetError(error, copier.Failure());
+  return copier.Ok();
 }
 
 ImportSource CheckImportSource(const fs::path& dir, int method, std::string* error) {
@@ -397,30 +409,13 @@ bool MDataBase::ImportFrom(const fs::path& headerFile, std::string* error) {
   const auto header = DecodeRecordFileHeader(ReadFileBytes(headerFile).value_or(""));
   if (!header) return false;
   Clear();
-  bool ok = true;
-  std::string failure;
-  const auto copy = [&](const fs::path& from, const fs::path& to) {
-    std::error_code copyError;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, copyError);
-    if (copyError && ok) {
-      ok = false;
-      failure = "复制 " + from.string() + " 失败：" + copyError.message();
-    }
-  };
-  for (int k = 0; k < header->files; ++k) copy(dir / DataFileName(method_, k), DataFilePath(k));
-  std::error_code ec;
-  const fs::path noteTarget = NoteFolderPath(programDir_, method_);
-  fs::create_directories(noteTarget, ec);
-  for (const auto& entry : fs::directory_iterator(dir / NoteFolderPath({}, method_), ec)) {
-    const std::string name = entry.path().filename().string();
-    std::error_code statusError;
-    if (IsNoteFileName(name) &&
-        entry.symlink_status(statusError).type() == fs::file_type::regular) {
-      copy(entry.path(), noteTarget / name);
-    }
+  FileCopier copier;
+  for (int k = 0; k < header->files; ++k) {
+    copier.Copy(dir / DataFileName(method_, k), DataFilePath(k));
   }
-  if (!ok) SetError(error, failure);
-  return ok;
+  copier.CopyNotes(dir / NoteFolderPath({}, method_), NoteFolderPath(programDir_, method_));
+  if (!copier.Ok()) SetError(error, copier.Failure());
+  return copier.Ok();
 }
 
 }  // namespace lumora

@@ -1,38 +1,14 @@
 // lumora-cli calendar, run as users run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
+
+#include "support/CliRunner.h"
 
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// Runs lumora-cli with arguments (shell words) and optional standard input.
-CliRun RunCli(const std::string& args, const std::string& input = "") {
-  const std::string base = ::testing::TempDir() + "lumora_cli_" + std::to_string(::getpid());
-  {
-    std::ofstream(base + ".in") << input;
-  }
-  const std::string command = std::string(LUMORA_CLI_PATH) + " " + args + " < " + base + ".in > " +
-                              base + ".out 2> " + base + ".err";
-  const int raw = std::system(command.c_str());
-  const auto slurp = [](const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(base + ".out"), slurp(base + ".err")};
-  std::remove((base + ".in").c_str());
-  std::remove((base + ".out").c_str());
-  std::remove((base + ".err").c_str());
-  return run;
-}
+using lumora::test::CliRun;
+using lumora::test::RunCli;
 
 TEST(CalendarCli, Answers) {
   struct Case {
@@ -54,22 +30,22 @@ TEST(CalendarCli, Answers) {
   };
   for (const auto& c : cases) {
     const CliRun run = RunCli(c.args);
-    EXPECT_EQ(run.status, 0) << c.args << ": " << run.err;
+    EXPECT_EQ(run.code, 0) << c.args << ": " << run.err;
     EXPECT_EQ(run.out, c.out) << c.args;
   }
   const CliRun terms = RunCli("calendar terms 2000");
-  EXPECT_EQ(terms.status, 0);
+  EXPECT_EQ(terms.code, 0);
   EXPECT_EQ(terms.out.substr(0, 36), "1 2000-01-06 09:01 2000-01-21 02:23\n");
   EXPECT_NE(terms.out.find("\n12 2000-12-07 "), std::string::npos);
   const CliRun bc = RunCli("calendar terms -500");
-  EXPECT_EQ(bc.status, 0);
+  EXPECT_EQ(bc.code, 0);
   EXPECT_EQ(bc.out.substr(0, 7), "1 -0500");
 }
 
 TEST(CalendarCli, ErrorsAndBatch) {
   struct Case {
     const char* args;
-    int status;
+    int code;
     const char* err;
   } cases[] = {
       {"calendar lunar 2001 2 29", 1, "不存在这个日期\n"},
@@ -79,19 +55,19 @@ TEST(CalendarCli, ErrorsAndBatch) {
   };
   for (const auto& c : cases) {
     const CliRun run = RunCli(c.args);
-    EXPECT_EQ(run.status, c.status) << c.args;
+    EXPECT_EQ(run.code, c.code) << c.args;
     EXPECT_EQ(run.err, c.err) << c.args;
     EXPECT_EQ(run.out, "");
   }
-  EXPECT_EQ(RunCli("calendar lunar 2000 1").status, 2);
-  EXPECT_EQ(RunCli("calendar nonsense").status, 2);
+  EXPECT_EQ(RunCli("calendar lunar 2000 1").code, 2);
+  EXPECT_EQ(RunCli("calendar nonsense").code, 2);
 
   const CliRun batch = RunCli("calendar lunar --batch", "2000 2 4\n2001 2 29\n\n2000 2 5\n");
-  EXPECT_EQ(batch.status, 0);
+  EXPECT_EQ(batch.code, 0);
   EXPECT_EQ(batch.out, "1999 12 0 29\nERR 不存在这个日期\n2000 1 0 1\n");
   // Flags on the command line apply to every line; a line may add its own.
-  const CliRun pillars =
-      RunCli("calendar pillars --batch --late-zi", "2000 1 1 23 30\n2020 4 1 12 0 --lunar --leap\n");
+  const CliRun pillars = RunCli("calendar pillars --batch --late-zi",
+                                "2000 1 1 23 30\n2020 4 1 12 0 --lunar --leap\n");
   EXPECT_EQ(pillars.out, "己卯 丙子 戊午 甲子\n庚子 辛巳 丙寅 甲午\n");
 }
 

@@ -1,10 +1,9 @@
 // lumora-cli records, run as a user's script runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "../support/CliRunner.h"
 #include "../support/TempDir.h"
 #include "RecordFixture.h"
 #include "app/ProgramDirectory.h"
@@ -17,10 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-struct CliRun {
-  int code = -1;
-  std::string out, err;
-};
+using test::CliRun;
 
 class RecordsCli : public ::testing::Test {
  protected:
@@ -41,24 +37,10 @@ class RecordsCli : public ::testing::Test {
       r.question = row.question;
       store.Add(r);
     }
-    // The command may not be wired into the program yet in a partial build.
-    if (RunCli("records").err.find("unknown command") != std::string::npos) {
-      GTEST_SKIP() << "lumora-cli has no records command";
-    }
   }
 
   CliRun RunCli(const std::string& args) {
-    const char* override = std::getenv("LUMORA_TEST_CLI");
-    const std::string cli = override != nullptr ? override : LUMORA_CLI_PATH;
-    const fs::path out = scratch_ / "out", err = scratch_ / "err";
-    const std::string command = "'" + cli + "' --data-dir '" + data_.Path().string() + "' " + args +
-                                " >'" + out.string() + "' 2>'" + err.string() + "'";
-    CliRun run;
-    const int status = std::system(command.c_str());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFileBytes(out).value_or("");
-    run.err = ReadFileBytes(err).value_or("");
-    return run;
+    return test::RunCli("--data-dir '" + data_.Path().string() + "' " + args);
   }
 
   TempDir data_, scratch_;
