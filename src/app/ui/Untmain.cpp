@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "app/InputRules.h"
 #include "app/ProgramDirectory.h"
@@ -53,6 +54,14 @@ template <typename T>
 T* Named(T* widget, const char* name) {
   widget->setObjectName(QString::fromLatin1(name));
   return widget;
+}
+
+// The tool bar above a tab's output: a widget with its row of controls.
+std::pair<QWidget*, QHBoxLayout*> ToolBarRow(QWidget* parent) {
+  auto* bar = new QWidget(parent);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(2, 2, 2, 2);
+  return {bar, row};
 }
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
@@ -117,9 +126,7 @@ TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
   // Tab 0: 子平八字
   Redtbazi = NewRichText(QStringLiteral("Redtbazi"));
   {
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(2, 2, 2, 2);
+    auto [bar, row] = ToolBarRow(this);
     SbtoBzLiu = ToolButton(bar, "SbtoBzLiu", QStringLiteral("流月流日"));
     SbtoFanTui = ToolButton(bar, "SbtoFanTui", QStringLiteral("反推八字"));
     row->addWidget(SbtoBzLiu);
@@ -133,9 +140,7 @@ TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
 
   // Tab 1: 紫微斗数
   {
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(2, 2, 2, 2);
+    auto [bar, row] = ToolBarRow(this);
     for (const QString& legend :
          {QStringLiteral("★先天"), QStringLiteral("★大限"), QStringLiteral("★流年")}) {
       row->addWidget(new QLabel(legend, bar));
@@ -167,9 +172,7 @@ TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
 
   // Tab 2: 中国星命
   {
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(2, 2, 2, 2);
+    auto [bar, row] = ToolBarRow(this);
     row->addWidget(new QLabel(QStringLiteral("时区"), bar));
     Cboshiqu = DropDownList(bar, "Cboshiqu");
     row->addWidget(Cboshiqu);
@@ -200,9 +203,7 @@ TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
     return edit;
   };
   {
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(2, 2, 2, 2);
+    auto [bar, row] = ToolBarRow(this);
     LedtEvent0 = questionEdit(bar, row, "LedtEvent0");
     SbtoTong = ToolButton(bar, "SbtoTong", QStringLiteral("铜钱摇卦"));
     SbtoTime = ToolButton(bar, "SbtoTime", QStringLiteral("时间起卦"));
@@ -218,9 +219,7 @@ TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
     Tabliuyao = BuildTab(3, QStringLiteral("八卦六爻"), Redtliuyao, bar);
   }
   {
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(2, 2, 2, 2);
+    auto [bar, row] = ToolBarRow(this);
     LedtEvent1 = questionEdit(bar, row, "LedtEvent1");
     row->addWidget(new QLabel(QStringLiteral("手工定局"), bar));
     CboQiMenCustom = DropDownList(bar, "CboQiMenCustom");
@@ -239,9 +238,7 @@ TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
     Tabqimen = BuildTab(4, QStringLiteral("奇门遁甲"), Redtqimen, bar);
   }
   {
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(2, 2, 2, 2);
+    auto [bar, row] = ToolBarRow(this);
     LedtEvent2 = questionEdit(bar, row, "LedtEvent2");
     row->addWidget(new QLabel(QStringLiteral("起贵神方式"), bar));
     CboYy = DropDownList(bar, "CboYy");
@@ -258,9 +255,7 @@ TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
     Tabjinkoujue = BuildTab(5, QStringLiteral("金口诀"), Redtjkj, bar);
   }
   {
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(2, 2, 2, 2);
+    auto [bar, row] = ToolBarRow(this);
     LedtEvent3 = questionEdit(bar, row, "LedtEvent3");
     row->addWidget(new QLabel(QStringLiteral("起贵神方式"), bar));
     CboYy2 = DropDownList(bar, "CboYy2");
