@@ -19,6 +19,7 @@
 
 #include "bazi/ui/BaziTab.h"
 #include "chart/InputRules.h"
+#include "common/ui/PictureMenu.h"
 #include "common/ui/PictureView.h"
 #include "chart/ProgramDirectory.h"
 #include "common/ui/MessageService.h"
@@ -286,6 +287,7 @@ class UntmainTest : public QObject {
       const bool works = action == window->N6 || action == window->mnuT_dili ||
                          action == window->mnuT_zhouyi || action == window->mnuT_ganzhi ||
                          action == window->mnuT_wnl ||
+                         qobject_cast<PictureMenu*>(action->parent()) != nullptr ||
                          std::find(window->mnuSetcan.begin(), window->mnuSetcan.end(), action) !=
                              window->mnuSetcan.end();
       QCOMPARE(action->isEnabled(), works);
