@@ -376,6 +376,12 @@ class PictureMenuTest : public QObject {
     QVERIFY(ziwei_->Imgziwei->Image() != before);
     const std::string clicked = ziwei_->popimg->Svg();
     QVERIFY(clicked != natal);
+    // The redraw depends on the palace only, wherever in its cell the click fell.
+    const CanvasPoint other = engine.CellCorner(2);
+    ziwei_->ImgziweiMouseDown(Qt::LeftButton, other.x + 60, other.y + 90);
+    QVERIFY(ziwei_->popimg->Svg() != clicked);
+    ziwei_->ImgziweiMouseDown(Qt::LeftButton, corner.x + 100, corner.y + 85);
+    QCOMPARE(ziwei_->popimg->Svg(), clicked);
 
     // A click on a star only brings up its reading: the picture stays.
     host_->messages.shown.clear();
