@@ -119,6 +119,10 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   TreeContents->setObjectName(QStringLiteral("TreeContents"));
   TreeContents->setHeaderLabel(QStringLiteral("目录"));
   TreeContents->setRootIsDecorated(true);
+  // A little larger than the main window's 12-pixel font, like the pages beside it.
+  QFont contentsFont = TreeContents->font();
+  contentsFont.setPixelSize(14);
+  TreeContents->setFont(contentsFont);
   Browser = new HelpBrowser(splitter);
   splitter->addWidget(TreeContents);
   splitter->addWidget(Browser);

@@ -38,9 +38,17 @@ QStringList Hrefs(const QString& html) {
   return found;
 }
 
+// As the browser sees it: an anchor is a name Qt's HTML reader gave to some
+// text (from id= or <a name=>), so a link to it can scroll there.
 bool HasAnchor(const QString& html, const QString& anchor) {
-  return html.contains(QStringLiteral("id=\"%1\"").arg(anchor)) ||
-         html.contains(QStringLiteral("name=\"%1\"").arg(anchor));
+  QTextDocument doc;
+  doc.setHtml(html);
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      if (it.fragment().charFormat().anchorNames().contains(anchor)) return true;
+    }
+  }
+  return false;
 }
 
 QList<QTreeWidgetItem*> PageItems(QTreeWidget* tree) {
