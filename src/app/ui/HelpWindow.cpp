@@ -27,7 +27,7 @@ constexpr char kStyle[] =
     "h2 { font-size: 13pt; color: #7a2a10; margin-top: 14px; }"
     "h3 { font-size: 11pt; }"
     "th { background-color: #efe6d8; }"
-    "code, pre { font-family: monospace; background-color: #f4f4f4; }"
+    "code, pre { font-family: monospace; font-size: 9pt; background-color: #f4f4f4; }"
     ".note { color: #555555; }";
 
 QString FromEmbedded(std::string_view bytes) {
