@@ -286,7 +286,7 @@ class UntmainTest : public QObject {
       if (action->objectName().isEmpty()) continue;
       const bool works = action == window->N6 || action == window->mnuT_dili ||
                          action == window->mnuT_zhouyi || action == window->mnuT_ganzhi ||
-                         action == window->mnuT_wnl ||
+                         action == window->mnuT_wnl || action == window->mnuH_help ||
                          qobject_cast<PictureMenu*>(action->parent()) != nullptr ||
                          std::find(window->mnuSetcan.begin(), window->mnuSetcan.end(), action) !=
                              window->mnuSetcan.end();
