@@ -207,6 +207,7 @@ bool TFrmSearch::Run() {
   }
   setEnabled(false);
   Animate1->show();
+  if (!questionEnabled_) c.questionMode = TextMatch::Ignore;
   std::vector<std::int32_t> found = store_.Search(c);
   Animate1->hide();
   setEnabled(true);
