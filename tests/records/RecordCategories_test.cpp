@@ -1,11 +1,12 @@
 // The category list in dat/pinit.ini: reading with the caller's default, the
 // cap on "count", and writing one section while the rest of the file stays.
+#include "records/RecordCategories.h"
+
 #include <gtest/gtest.h>
 
 #include "common/FileIo.h"
 #include "common/GbkText.h"
 #include "common/IniFile.h"
-#include "records/RecordCategories.h"
 #include "support/TempDir.h"
 
 namespace lumora {
@@ -35,9 +36,9 @@ TEST(RecordCategories, CountIsCappedAndNeverNegative) {
 TEST(RecordCategories, WritesOnlyItsSection) {
   test::TempDir dir;
   const auto path = dir / "pinit.ini";
-  test::WriteBytes(path, *GbkText::ToGbk(
-                             "[winpos]\r\nleft=10\r\n[classes]\r\ncount=4\r\n1=旧一\r\n2=旧二\r\n"
-                             "3=旧三\r\n4=旧四\r\nother=kept\r\n[minggao]\r\nfsize=12\r\n"));
+  test::WriteBytes(
+      path, *GbkText::ToGbk("[winpos]\r\nleft=10\r\n[classes]\r\ncount=4\r\n1=旧一\r\n2=旧二\r\n"
+                            "3=旧三\r\n4=旧四\r\nother=kept\r\n[minggao]\r\nfsize=12\r\n"));
   ASSERT_TRUE(WriteCategories(path, {"朋友", "客户"}));
   const IniFile pinit(path);
   EXPECT_EQ(ReadCategories(pinit, ""), (std::vector<std::string>{"朋友", "客户"}));

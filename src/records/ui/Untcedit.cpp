@@ -40,7 +40,8 @@ TFrmClassEdit::TFrmClassEdit(const std::filesystem::path& pinitPath, MessageServ
   BtnCancel = Named(new QPushButton(QStringLiteral("取消"), this), "BtnCancel");
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Named(new QLabel(QStringLiteral("一行一个类别，类别名最长6个汉字"), this), "Label1"));
+  layout->addWidget(
+      Named(new QLabel(QStringLiteral("一行一个类别，类别名最长6个汉字"), this), "Label1"));
   layout->addWidget(Memo1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -43,6 +43,7 @@ TFrmFenLei::TFrmFenLei(const std::vector<std::string>& categories, MessageServic
   buttons->addWidget(BtnOk);
   buttons->addWidget(BtnCancel);
   grid->addLayout(buttons, 3, 0, 1, 3);
+  grid->setColumnStretch(2, 1);
   setFixedSize(318, 233);
 
   connect(BtnOk, &QPushButton::clicked, this, &TFrmFenLei::BtnOkClick);

@@ -120,11 +120,13 @@ TFrmInfo::TFrmInfo(ChartRecord& record, bool questionEnabled,
     grid->addLayout(line, r, 1);
   };
   row(0, QStringLiteral("历法"), {Rdogl, Rdonl, Chkrun});
-  row(1, QStringLiteral("日期"), {EdtYear, UpDyear, new QLabel(QStringLiteral("年"), this), cbom, cbod});
+  row(1, QStringLiteral("日期"),
+      {EdtYear, UpDyear, new QLabel(QStringLiteral("年"), this), cbom, cbod});
   row(2, QStringLiteral("时间"), {cbos, cbomin});
   row(3, QStringLiteral("地点"), {cbodiZ, cbodiC});
-  row(4, QStringLiteral("经度"),
-      {ledtjing, new QLabel(QStringLiteral("纬度"), this), ledtwei});
+  auto* latitudeLabel = new QLabel(QStringLiteral("纬度"), this);
+  latitudeLabel->setContentsMargins(12, 0, 0, 0);
+  row(4, QStringLiteral("经度"), {ledtjing, latitudeLabel, ledtwei});
   row(5, QStringLiteral("姓名"), {Edtname, Rdona, Rdonv});
   grid->addWidget(new QLabel(QStringLiteral("占问事宜"), this), 6, 0);
   grid->addWidget(LedtEvent, 6, 1);
@@ -173,8 +175,8 @@ void TFrmInfo::ShowRecord() {
   (r.male ? Rdona : Rdonv)->setChecked(true);
   Edtname->setText(Q(r.name));
 
-  const int province = r.province >= 0 && r.province < kProvinceCount ? r.province
-                                                                     : kUnknownProvince;
+  const int province =
+      r.province >= 0 && r.province < kProvinceCount ? r.province : kUnknownProvince;
   {
     const QSignalBlocker block(cbodiZ);
     cbodiZ->setCurrentIndex(province);
@@ -194,7 +196,9 @@ void TFrmInfo::ShowRecord() {
   if (questionEnabled_) LedtEvent->setText(Q(r.question));
 }
 
-void TFrmInfo::UpDyearClick() { EdtYear->setText(QString::number(DisplayYear(UpDyear->Position()))); }
+void TFrmInfo::UpDyearClick() {
+  EdtYear->setText(QString::number(DisplayYear(UpDyear->Position())));
+}
 
 void TFrmInfo::CbodiZChange(int index) {
   const QSignalBlocker block(cbodiC);

@@ -170,8 +170,8 @@ bool TFrmSearch::Run() {
   RecordSearch c = criteria_;
   c.useSex = !RdoSexAny->isChecked();
   c.male = RdoSexMale->isChecked();
-  c.province = static_cast<std::int16_t>(cbodiZ->currentIndex() <= 0 ? -1
-                                                                      : cbodiZ->currentIndex() - 1);
+  c.province =
+      static_cast<std::int16_t>(cbodiZ->currentIndex() <= 0 ? -1 : cbodiZ->currentIndex() - 1);
   c.useYears = !LedtY1->text().isEmpty() || !LedtY2->text().isEmpty();
   if (c.useYears) {
     const std::optional<int> from = ParseEnteredYear(S(LedtY1->text()));
@@ -212,13 +212,12 @@ bool TFrmSearch::Run() {
   Animate1->hide();
   setEnabled(true);
   if (found.empty()) {
-    messages_.Information(this, QStringLiteral("没有找到符合条件的记录。"),
-                          QStringLiteral("信息"));
+    messages_.Information(this, QStringLiteral("没有找到符合条件的记录。"), QStringLiteral("信息"));
     return false;
   }
-  if (!messages_.Question(this,
-                          QStringLiteral("共找到%1条记录，要显示到记录列表中吗？").arg(found.size()),
-                          QStringLiteral("提示"), MessageIcon::kInformation)) {
+  if (!messages_.Question(
+          this, QStringLiteral("共找到%1条记录，要显示到记录列表中吗？").arg(found.size()),
+          QStringLiteral("提示"), MessageIcon::kInformation)) {
     return false;
   }
   found_ = std::move(found);

@@ -171,8 +171,8 @@ class UntsearchTest : public QObject {
       c.set(dialog);
       dialog.BtnSearch->click();
       QVERIFY2(messages.shown.size() == 1, c.what);
-      QCOMPARE(messages.shown[0].text, QStringLiteral("共找到%1条记录，要显示到记录列表中吗？")
-                                           .arg(c.found.size()));
+      QCOMPARE(messages.shown[0].text,
+               QStringLiteral("共找到%1条记录，要显示到记录列表中吗？").arg(c.found.size()));
       QCOMPARE(messages.shown[0].caption, QStringLiteral("提示"));
       QCOMPARE(messages.shown[0].icon, MessageIcon::kInformation);
       QCOMPARE(dialog.result(), int(QDialog::Accepted));
