@@ -56,7 +56,11 @@ Coordinate ReadCoordinate(std::string_view text, int limit) {
   const std::optional<int> minutes = ParseInteger(text.substr(colon + 1));
   if (!minutes || *minutes < 0 || *minutes >= 60) return c;
   c.minutesOk = true;
-  const int m = degrees < 0 ? -*minutes : *minutes;
+  // "-0:30" is half a degree west or south: the sign is the text's, since
+  // the degrees alone cannot carry it below one degree.
+  const std::size_t first = text.find_first_not_of(' ');
+  const bool negative = degrees < 0 || (first != std::string_view::npos && text[first] == '-');
+  const int m = negative ? -*minutes : *minutes;
   c.value = degrees + m * (1.0 / 60);
   return c;
 }
