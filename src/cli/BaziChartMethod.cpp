@@ -21,8 +21,12 @@ ChartAnswer RunBazi(const ChartRequest& request) {
 }  // namespace
 
 ChartMethod BaziChartMethod() {
-  return {"bazi", "子平八字", {"text", "json", "rtf"},
-          {},     {},         "text prints the chart (UTF-8), json its computed values, rtf the chart with its\n"
+  return {"bazi",
+          "子平八字",
+          {"text", "json", "rtf"},
+          {},
+          {},
+          "text prints the chart (UTF-8), json its computed values, rtf the chart with its\n"
           "colours as RTF.\n",
           RunBazi};
 }

@@ -121,7 +121,7 @@ ChartMethod LiurenChartMethod() {
       {},
       {"zhanshi", "guishen", "birth-year", "question", "lesson", "day", "hour", "general", "god"},
       "text prints the chart (UTF-8), json its computed values, rtf the chart with its\n"
-          "colours as RTF.\n"
+      "colours as RTF.\n"
       "  --zhanshi 子..亥 (default: the branch of --time)  --guishen 0 by the hour | 1 day |"
       " 2 night\n"
       "  --birth-year Y (astronomical, default 1978)  --question TEXT\n"

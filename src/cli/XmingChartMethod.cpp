@@ -69,7 +69,8 @@ ChartAnswer RunXming(const ChartRequest& request) {
   const StarFlow* flow = flowMoment ? &engine.Flow() : nullptr;
   if (request.format == "json") return {0, StarChartJson(engine.Chart(), flow) + '\n', {}};
   if (request.format == "rtf") {
-    return {0, ChartRtf(ChartDocument(StarChartText(engine.Chart(), flow)), request.programDir), {}};
+    return {
+        0, ChartRtf(ChartDocument(StarChartText(engine.Chart(), flow)), request.programDir), {}};
   }
   return {0, StarChartText(engine.Chart(), flow), {}};
 }

@@ -16,9 +16,9 @@ namespace lumora {
 inline constexpr std::size_t kMaxImportBytes = 10u << 20;
 
 enum class ImportRefusal {
-  kTooLarge,    // over kMaxImportBytes
-  kNotRtf,      // named .rtf, but not RTF inside
-  kNotText,     // control or NUL bytes, or neither UTF-8 nor GBK
+  kTooLarge,  // over kMaxImportBytes
+  kNotRtf,    // named .rtf, but not RTF inside
+  kNotText,   // control or NUL bytes, or neither UTF-8 nor GBK
 };
 
 // What an imported file holds: styled text from RTF, or plain UTF-8 text with

@@ -10,7 +10,7 @@ namespace lumora {
 struct OutputContext;
 class RichTextView;
 
-QFont DefaultChartFont();        // 宋体, 12 points
+QFont DefaultChartFont();         // 宋体, 12 points
 QColor DefaultChartBackground();  // red 208, green 204, blue 192
 
 // "默认": every control gets the default font and background; then "设置完成".

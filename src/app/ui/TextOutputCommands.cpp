@@ -1,10 +1,7 @@
 #include "app/ui/TextOutputCommands.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QMenu>
-#include <QMimeData>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -17,9 +14,7 @@
 namespace lumora {
 
 TextOutputCommands::TextOutputCommands(TFrmMain& frame)
-    : frame_(frame),
-      ownDialogs_(std::make_unique<QtOutputDialogs>()),
-      dialogs_(ownDialogs_.get()) {
+    : frame_(frame), ownDialogs_(std::make_unique<QtOutputDialogs>()), dialogs_(ownDialogs_.get()) {
   PopMenuEdit = new QMenu(&frame);
   PopMenuEdit->setObjectName(QStringLiteral("PopMenuEdit"));
   const auto item = [this](const char* name, const QString& text, auto handler) {
@@ -47,8 +42,8 @@ TextOutputCommands::TextOutputCommands(TFrmMain& frame)
   RpyPdf = item("RpyPdf", QStringLiteral("导出PDF"),
                 [this](RichTextView& e) { ExportTextPdf(e, Context()); });
   PopMenuEdit->addSeparator();
-  Rpyprt = item("Rpyprt", QStringLiteral("打印"),
-                [this](RichTextView& e) { PrintText(e, Context()); });
+  Rpyprt =
+      item("Rpyprt", QStringLiteral("打印"), [this](RichTextView& e) { PrintText(e, Context()); });
   connect(PopMenuEdit, &QMenu::aboutToShow, this, &TextOutputCommands::UpdateMenu);
 
   for (RichTextView* edit : Controls()) {
@@ -90,8 +85,7 @@ void TextOutputCommands::UpdateMenu() {
   const bool selected = edit != nullptr && edit->textCursor().hasSelection();
   ppyundo->setEnabled(edit != nullptr && edit->document()->isUndoAvailable());
   for (QAction* action : {Rpycopy, Rpycut, Rpydel, RdtsetF}) action->setEnabled(selected);
-  const QMimeData* clip = QApplication::clipboard()->mimeData();
-  Rpypaste->setEnabled(edit != nullptr && clip != nullptr && edit->canPaste());
+  Rpypaste->setEnabled(edit != nullptr && edit->canPaste());
 }
 
 OutputContext TextOutputCommands::Context() const {

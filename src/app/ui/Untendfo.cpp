@@ -16,8 +16,7 @@
 
 namespace lumora {
 
-TFrmEndfo::TFrmEndfo(std::filesystem::path programDir, MessageService& messages,
-                     QWidget* parent)
+TFrmEndfo::TFrmEndfo(std::filesystem::path programDir, MessageService& messages, QWidget* parent)
     : QDialog(parent), programDir_(std::move(programDir)), messages_(messages) {
   setObjectName(QStringLiteral("FrmEndfo"));
   setWindowTitle(QStringLiteral("编辑尾部信息"));
@@ -75,16 +74,16 @@ void TFrmEndfo::BtnOKClick() {
   }
   std::string unencodable;
   if (!EncodePlainTextFile(S(text), &unencodable)) {
-    messages_.Error(this, QStringLiteral("“%1”不能存入GBK编码的尾部信息文件，请改用别的字。")
-                              .arg(Q(unencodable)),
-                    windowTitle());
+    messages_.Error(
+        this,
+        QStringLiteral("“%1”不能存入GBK编码的尾部信息文件，请改用别的字。").arg(Q(unencodable)),
+        windowTitle());
     MemoInfo->setFocus();
     return;
   }
   std::string error;
   if (!WriteTrailerText(programDir_, S(text), &error)) {
-    messages_.Error(this, QStringLiteral("尾部信息没有保存：%1").arg(Q(error)),
-                    windowTitle());
+    messages_.Error(this, QStringLiteral("尾部信息没有保存：%1").arg(Q(error)), windowTitle());
     return;
   }
   if (!WriteEndInfo(programDir_, ChkAuto->isChecked())) {

@@ -16,8 +16,7 @@ class MessageService;
 class TFrmEndfo : public QDialog {
   Q_OBJECT
  public:
-  TFrmEndfo(std::filesystem::path programDir, MessageService& messages,
-            QWidget* parent = nullptr);
+  TFrmEndfo(std::filesystem::path programDir, MessageService& messages, QWidget* parent = nullptr);
 
   // The memo gets the trailer's lines (when the file exists) and ChkAuto the switch.
   void FormShow();

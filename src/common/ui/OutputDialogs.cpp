@@ -34,8 +34,8 @@ std::optional<FileChoice> RunFileDialog(QWidget* parent, const QString& title,
 }
 
 void PaintSwatch(QLabel* swatch, const QColor& color) {
-  swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;")
-                            .arg(color.name()));
+  swatch->setStyleSheet(
+      QStringLiteral("background-color: %1; border: 1px solid gray;").arg(color.name()));
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,8 +16,8 @@
 #include <algorithm>
 #include <memory>
 #include <system_error>
-#include <vector>
 #include <variant>
+#include <vector>
 
 #include "common/FileIo.h"
 #include "common/RtfWriter.h"
@@ -43,17 +45,16 @@ bool MayReplace(const OutputContext& context, const QString& chosen, const QStri
                 const QString& caption) {
   if (target == chosen || !QFile::exists(target)) return true;
   return context.messages.Question(context.parent,
-                                   QStringLiteral("%1 已存在。\n要替换它吗？").arg(target),
-                                   caption, MessageIcon::kWarning);
+                                   QStringLiteral("%1 已存在。\n要替换它吗？").arg(target), caption,
+                                   MessageIcon::kWarning);
 }
 
 bool WriteReported(const OutputContext& context, const QString& target, std::string_view bytes,
                    const QString& caption) {
   std::string error;
   if (!WriteFileAtomically(LocalPath(target), bytes, &error)) {
-    context.messages.Error(context.parent,
-                           QStringLiteral("保存失败：%1\n%2").arg(target, FromUtf8(error)),
-                           caption);
+    context.messages.Error(
+        context.parent, QStringLiteral("保存失败：%1\n%2").arg(target, FromUtf8(error)), caption);
     return false;
   }
   context.messages.Information(context.parent, Saved(), ProgramTitle());
@@ -107,7 +108,8 @@ void SetSelectionFont(RichTextView& edit, const OutputContext& context) {
   FontChoice initial{current.font().resolve(edit.document()->defaultFont()), QColor(Qt::black)};
   if (current.foreground().style() != Qt::NoBrush) initial.color = current.foreground().color();
 
-  const std::optional<FontChoice> choice = context.dialogs.ChooseFont(context.parent, initial, true);
+  const std::optional<FontChoice> choice =
+      context.dialogs.ChooseFont(context.parent, initial, true);
   if (!choice) return;
   QTextCharFormat format;
   format.setFontFamilies({choice->font.family()});
@@ -130,8 +132,7 @@ bool ImportTextFile(RichTextView& edit, const OutputContext& context) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (!ec && size > kMaxImportBytes) {
-    context.messages.Warning(context.parent,
-                             QStringLiteral("文件大于10MB，不能导入。"), caption);
+    context.messages.Warning(context.parent, QStringLiteral("文件大于10MB，不能导入。"), caption);
     return false;
   }
   const std::optional<std::string> bytes = ReadFileBytes(path, kMaxImportBytes);
@@ -166,7 +167,8 @@ bool ImportTextFile(RichTextView& edit, const OutputContext& context) {
 bool SaveTextAs(RichTextView& edit, const OutputContext& context) {
   const QString caption = QStringLiteral("另存为");
   const std::optional<FileChoice> choice = context.dialogs.SaveFile(
-      context.parent, caption, {QStringLiteral("Rtf格式 (*.rtf)"), QStringLiteral("Txt格式 (*.txt)")});
+      context.parent, caption,
+      {QStringLiteral("Rtf格式 (*.rtf)"), QStringLiteral("Txt格式 (*.txt)")});
   if (!choice) return false;
   const bool plain = choice->filterIndex == 1;
   // The extension of the filter is appended whatever the name already ends in.
@@ -216,7 +218,8 @@ bool ExportTextPdf(RichTextView& edit, const OutputContext& context) {
       context.dialogs.SaveFile(context.parent, caption, {QStringLiteral("PDF文件 (*.pdf)")});
   if (!choice) return false;
   QString target = choice->path;
-  if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) target += QStringLiteral(".pdf");
+  if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+    target += QStringLiteral(".pdf");
   if (!MayReplace(context, choice->path, target, caption)) return false;
 
   QBuffer buffer;
@@ -243,8 +246,11 @@ bool PrintDocument(const QTextDocument& source, QPagedPaintDevice& device) {
   const std::unique_ptr<QTextDocument> document(source.clone());
   // Lay the text out in the device's resolution, so points are points on paper.
   document->documentLayout()->setPaintDevice(&device);
+  // Frame margins count in screen pixels, which the layout scales to the device.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal screenDpi = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 100;
   QTextFrameFormat frame = document->rootFrame()->frameFormat();
-  frame.setMargin(2.0 / 2.54 * device.logicalDpiY());
+  frame.setMargin(2.0 / 2.54 * screenDpi);
   document->rootFrame()->setFrameFormat(frame);
   const QSizeF page(device.width(), device.height());
   document->setPageSize(page);

@@ -240,7 +240,8 @@ class TextOutputTest : public QObject {
         {"chart.rtf", before, {}},
         {"plain.rtf", before, QStringLiteral("这个文件不是有效的RTF文件，没有导入。")},
         {"binary.txt", before,
-         QStringLiteral("这个文件不是文本文件，没有导入。\n只能导入RTF文件和GBK或UTF-8编码的文本文件。")},
+         QStringLiteral(
+             "这个文件不是文本文件，没有导入。\n只能导入RTF文件和GBK或UTF-8编码的文本文件。")},
         {"huge.txt", before, QStringLiteral("文件大于10MB，不能导入。")},
         {"missing.txt", before, QStringLiteral("导入文件出错,请重试一次")},
     };
