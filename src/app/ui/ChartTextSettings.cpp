@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "common/ui/MessageService.h"
-#include "common/ui/OutputDialogs.h"
+#include "common/ui/TextDialogs.h"
 #include "common/ui/RichTextView.h"
 #include "common/ui/TextControlActions.h"
 

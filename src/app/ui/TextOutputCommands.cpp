@@ -14,7 +14,7 @@
 namespace lumora {
 
 TextOutputCommands::TextOutputCommands(TFrmMain& frame)
-    : frame_(frame), ownDialogs_(std::make_unique<QtOutputDialogs>()), dialogs_(ownDialogs_.get()) {
+    : frame_(frame), ownDialogs_(std::make_unique<QtTextDialogs>()), dialogs_(ownDialogs_.get()) {
   PopMenuEdit = new QMenu(&frame);
   PopMenuEdit->setObjectName(QStringLiteral("PopMenuEdit"));
   const auto item = [this](const char* name, const QString& text, auto handler) {
@@ -65,7 +65,7 @@ TextOutputCommands::TextOutputCommands(TFrmMain& frame)
 
 TextOutputCommands::~TextOutputCommands() = default;
 
-void TextOutputCommands::SetDialogs(OutputDialogs* dialogs) {
+void TextOutputCommands::SetDialogs(TextDialogs* dialogs) {
   dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/ui/OutputDialogs.h"
+#include "common/ui/TextDialogs.h"
 #include "common/ui/TextControlActions.h"
 
 class QAction;
@@ -26,7 +26,7 @@ class TextOutputCommands : public QObject {
   ~TextOutputCommands() override;
 
   // Dialogs go to `dialogs` (not owned) instead of real ones; nullptr restores them.
-  void SetDialogs(OutputDialogs* dialogs);
+  void SetDialogs(TextDialogs* dialogs);
 
   // The control of the active tab.
   RichTextView* ActiveControl() const;
@@ -62,8 +62,8 @@ class TextOutputCommands : public QObject {
   void OnActive(Command command);
 
   TFrmMain& frame_;
-  std::unique_ptr<OutputDialogs> ownDialogs_;
-  OutputDialogs* dialogs_ = nullptr;
+  std::unique_ptr<TextDialogs> ownDialogs_;
+  TextDialogs* dialogs_ = nullptr;
 };
 
 }  // namespace lumora

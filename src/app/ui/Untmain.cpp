@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "app/ui/ChartTabs.h"
+#include "app/ui/HelpWindow.h"
 #include "app/ui/LumoraApplication.h"
 #include "app/ui/TextOutputCommands.h"
 #include "app/ui/Untdili.h"
@@ -170,6 +171,8 @@ void TFrmMain::BuildMenus() {
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
   mnuH_help = item(help, "mnuH_help", QStringLiteral("软件帮助"));
+  mnuH_help->setEnabled(true);
+  connect(mnuH_help, &QAction::triggered, this, [this] { HelpWindow::ShowFor(this); });
 }
 
 void TFrmMain::ShowSetcan(int page) {
@@ -223,7 +226,7 @@ void TFrmMain::BuildTab(int index, ChartTab& method) {
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({180, 600});
   layout->addWidget(splitter);
-  PagePan->addTab(tab, method.Caption());
+  PagePan->addTab(tab, ChartTabIcon(index), method.Caption());
 }
 
 QWidget* TFrmMain::BuildPanel() {
@@ -492,23 +495,14 @@ void TFrmMain::CbodiZChange(int index) {
   cityLongitudes_.clear();
   cityLatitudes_.clear();
   damagedCities_.clear();
-  if (index < 0) return;
-  if (index == kUnknownProvince) {
-    cbodiC->addItem(Q(kUnknownPlace));
-    cityLongitudes_.push_back(120);
-    cityLatitudes_.push_back(30);
-    damagedCities_.emplace_back();
-  } else {
-    const IniFile dili(DatPath(programDir_, "dili.ini"));
-    for (const PlaceCity& city : ReadProvinceCities(dili, S(cbodiZ->itemText(index)))) {
-      cbodiC->addItem(Q(city.name));
-      // A damaged entry has no coordinates of its own.
-      cityLongitudes_.push_back(city.damaged ? std::nanf("") : city.longitude);
-      cityLatitudes_.push_back(city.damaged ? std::nanf("") : city.latitude);
-      damagedCities_.push_back(
-          city.damaged ? std::optional(std::pair(city.storedLongitude, city.storedLatitude))
-                       : std::nullopt);
-    }
+  for (const PlaceCity& city : ProvinceCities(IniFile(DatPath(programDir_, "dili.ini")), index)) {
+    cbodiC->addItem(Q(city.name));
+    // A damaged entry has no coordinates of its own.
+    cityLongitudes_.push_back(city.damaged ? std::nanf("") : city.longitude);
+    cityLatitudes_.push_back(city.damaged ? std::nanf("") : city.latitude);
+    damagedCities_.push_back(
+        city.damaged ? std::optional(std::pair(city.storedLongitude, city.storedLatitude))
+                     : std::nullopt);
   }
   if (cbodiC->count() > 0) {
     cbodiC->setCurrentIndex(0);

@@ -1,9 +1,6 @@
 #pragma once
-// The standard dialogs of the output commands (open and save a file, choose a
-// font or a colour, set up the printer) behind one interface, so that window
-// tests answer them without a real dialog.
-#include <QColor>
-#include <QFont>
+// OutputDialogs: the file and print dialogs of the output commands, behind
+// one small interface so that window tests can answer them.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,45 +10,29 @@ class QWidget;
 
 namespace lumora {
 
-struct FileChoice {
-  QString path;
-  int filterIndex = 0;  // which of the dialog's filters was selected
-};
-
-struct FontChoice {
-  QFont font;
-  QColor color;
+struct SaveChoice {
+  QString fileName;
+  // Index into the offered filters of the one selected when confirmed.
+  int filterIndex = 0;
 };
 
 class OutputDialogs {
  public:
   virtual ~OutputDialogs() = default;
-
-  // `filters` in Qt's form ("Rtf格式 (*.rtf)"), the first one selected at
-  // the start; nullopt when cancelled. The open dialog accepts only existing
-  // files, the save dialog asks before replacing one.
-  virtual std::optional<FileChoice> OpenFile(QWidget* parent, const QString& title,
+  // A save dialog with the overwrite prompt and no default extension;
+  // `filters` in Qt's form ("bmp格式 (*.bmp)"), the first one selected.
+  // Nothing when cancelled.
+  virtual std::optional<SaveChoice> SaveFile(QWidget* parent, const QString& title,
                                              const QStringList& filters) = 0;
-  virtual std::optional<FileChoice> SaveFile(QWidget* parent, const QString& title,
-                                             const QStringList& filters) = 0;
-  // Starts with `initial`; `withColor` lets the user choose the text colour too.
-  virtual std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial,
-                                               bool withColor) = 0;
-  virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
-  // The print dialog on `printer`; false when cancelled.
+  // The print dialog on `printer`; true when confirmed.
   virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
-// The real dialogs.
+// The real dialogs (QFileDialog, QPrintDialog).
 class QtOutputDialogs : public OutputDialogs {
  public:
-  std::optional<FileChoice> OpenFile(QWidget* parent, const QString& title,
+  std::optional<SaveChoice> SaveFile(QWidget* parent, const QString& title,
                                      const QStringList& filters) override;
-  std::optional<FileChoice> SaveFile(QWidget* parent, const QString& title,
-                                     const QStringList& filters) override;
-  std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial,
-                                       bool withColor) override;
-  std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
 };
 

@@ -23,7 +23,7 @@
 #include "common/RtfWriter.h"
 #include "common/TextFiles.h"
 #include "common/ui/MessageService.h"
-#include "common/ui/OutputDialogs.h"
+#include "common/ui/TextDialogs.h"
 #include "common/ui/RichTextView.h"
 #include "common/ui/RtfDocument.h"
 
@@ -123,12 +123,12 @@ void SetSelectionFont(RichTextView& edit, const OutputContext& context) {
 }
 
 bool ImportTextFile(RichTextView& edit, const OutputContext& context) {
-  const std::optional<FileChoice> choice = context.dialogs.OpenFile(
+  const std::optional<QString> chosen = context.dialogs.OpenFile(
       context.parent, QStringLiteral("导入文本文件"),
       {QStringLiteral("All.rtf (*.rtf)"), QStringLiteral("All.txt (*.txt)")});
-  if (!choice) return false;
+  if (!chosen) return false;
   const QString caption = QStringLiteral("导入文本文件");
-  const std::filesystem::path path = LocalPath(choice->path);
+  const std::filesystem::path path = LocalPath(*chosen);
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (!ec && size > kMaxImportBytes) {
@@ -141,7 +141,7 @@ bool ImportTextFile(RichTextView& edit, const OutputContext& context) {
                                  QStringLiteral("重试一次"));
     return false;
   }
-  const bool namedRtf = choice->path.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive);
+  const bool namedRtf = chosen->endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive);
   const ImportedText imported = DecodeImportedFile(*bytes, namedRtf);
   if (const auto* refusal = std::get_if<ImportRefusal>(&imported)) {
     QString text;
@@ -166,14 +166,14 @@ bool ImportTextFile(RichTextView& edit, const OutputContext& context) {
 
 bool SaveTextAs(RichTextView& edit, const OutputContext& context) {
   const QString caption = QStringLiteral("另存为");
-  const std::optional<FileChoice> choice = context.dialogs.SaveFile(
+  const std::optional<SaveChoice> choice = context.dialogs.SaveFile(
       context.parent, caption,
       {QStringLiteral("Rtf格式 (*.rtf)"), QStringLiteral("Txt格式 (*.txt)")});
   if (!choice) return false;
   const bool plain = choice->filterIndex == 1;
   // The extension of the filter is appended whatever the name already ends in.
-  const QString target = choice->path + (plain ? QStringLiteral(".txt") : QStringLiteral(".rtf"));
-  if (!MayReplace(context, choice->path, target, caption)) return false;
+  const QString target = choice->fileName + (plain ? QStringLiteral(".txt") : QStringLiteral(".rtf"));
+  if (!MayReplace(context, choice->fileName, target, caption)) return false;
 
   std::string bytes;
   if (plain) {
@@ -214,13 +214,13 @@ bool PrintText(RichTextView& edit, const OutputContext& context) {
 
 bool ExportTextPdf(RichTextView& edit, const OutputContext& context) {
   const QString caption = QStringLiteral("导出PDF");
-  const std::optional<FileChoice> choice =
+  const std::optional<SaveChoice> choice =
       context.dialogs.SaveFile(context.parent, caption, {QStringLiteral("PDF文件 (*.pdf)")});
   if (!choice) return false;
-  QString target = choice->path;
+  QString target = choice->fileName;
   if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
     target += QStringLiteral(".pdf");
-  if (!MayReplace(context, choice->path, target, caption)) return false;
+  if (!MayReplace(context, choice->fileName, target, caption)) return false;
 
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);

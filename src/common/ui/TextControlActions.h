@@ -14,13 +14,13 @@ class QWidget;
 namespace lumora {
 
 class MessageService;
-class OutputDialogs;
+class TextDialogs;
 class RichTextView;
 
 struct OutputContext {
   QWidget* parent = nullptr;
   MessageService& messages;
-  OutputDialogs& dialogs;
+  TextDialogs& dialogs;
 };
 
 // The path of a file dialog's answer as the file system spells it.

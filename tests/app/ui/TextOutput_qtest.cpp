@@ -23,12 +23,12 @@
 #include "common/RtfWriter.h"
 #include "common/TextFiles.h"
 #include "common/ui/RichTextView.h"
-#include "support/FakeOutputDialogs.h"
+#include "support/FakeTextDialogs.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
 using namespace lumora;
-using lumora::test::FakeOutputDialogs;
+using lumora::test::FakeTextDialogs;
 using lumora::test::RecordingMessages;
 
 namespace {
@@ -78,7 +78,7 @@ class TextOutputTest : public QObject {
   std::filesystem::path programDir_;
   QString files_;  // where the tests' files go
   RecordingMessages messages_;
-  FakeOutputDialogs dialogs_;
+  FakeTextDialogs dialogs_;
   std::unique_ptr<TFrmMain> window_;
 
   TextOutputCommands& Commands() { return window_->TextOutput(); }
@@ -106,7 +106,7 @@ class TextOutputTest : public QObject {
     files_ = dir_.path() + QStringLiteral("/files");
     std::filesystem::remove_all(LocalPath(files_));
     std::filesystem::create_directories(LocalPath(files_));
-    dialogs_ = FakeOutputDialogs();
+    dialogs_ = FakeTextDialogs();
     window_ = std::make_unique<TFrmMain>(programDir_);
     window_->SetMessageService(&messages_);
     window_->TextOutput().SetDialogs(&dialogs_);
@@ -248,7 +248,7 @@ class TextOutputTest : public QObject {
     for (const Case& c : cases) {
       RichTextView* edit = ChartOn(5);
       messages_.shown.clear();
-      dialogs_.file = FileChoice{File(c.file), 0};
+      dialogs_.file = SaveChoice{File(c.file), 0};
       Commands().Rdyimport->trigger();
       QCOMPARE(dialogs_.titles.back(), QStringLiteral("导入文本文件"));
       QCOMPARE(dialogs_.filters, QStringList({"All.rtf (*.rtf)", "All.txt (*.txt)"}));
@@ -271,12 +271,12 @@ class TextOutputTest : public QObject {
     // Plain text comes in black, regular, at the control's size; RTF keeps its styles.
     RichTextView* edit = ChartOn(5);
     edit->SetChartFont(QFont(QStringLiteral("宋体"), 15));
-    dialogs_.file = FileChoice{File("gbk.txt"), 1};
+    dialogs_.file = SaveChoice{File("gbk.txt"), 1};
     Commands().Rdyimport->trigger();
     QCOMPARE(StyleAt(*edit, 0).color, QColor(Qt::black));
     QCOMPARE(StyleAt(*edit, 0).bold, false);
     QCOMPARE(StyleAt(*edit, 0).size, 15.0);
-    dialogs_.file = FileChoice{File("chart.rtf"), 0};
+    dialogs_.file = SaveChoice{File("chart.rtf"), 0};
     Commands().Rdyimport->trigger();
     QCOMPARE(StyleAt(*edit, 0).color, QColor(Qt::red));
     QVERIFY(StyleAt(*edit, 0).bold);
@@ -293,7 +293,7 @@ class TextOutputTest : public QObject {
   void saveAsWritesRtfOrGbkTextWithTheFilterExtension() {
     RichTextView* edit = ChartOn(0);
     // RTF: the name gets ".rtf", and the file reads back to the control's text and styles.
-    dialogs_.file = FileChoice{File("chart"), 0};
+    dialogs_.file = SaveChoice{File("chart"), 0};
     Commands().Rdysave->trigger();
     QCOMPARE(dialogs_.filters, QStringList({"Rtf格式 (*.rtf)", "Txt格式 (*.txt)"}));
     QCOMPARE(Texts(), QStringList{QStringLiteral("已保存！")});
@@ -303,12 +303,12 @@ class TextOutputTest : public QObject {
     QCOMPARE(ResolveRuns(*styled), ResolveRuns(StyledChart(), edit->FontPointSize()));
 
     // The extension is appended even to a name that has it.
-    dialogs_.file = FileChoice{File("again.rtf"), 0};
+    dialogs_.file = SaveChoice{File("again.rtf"), 0};
     Commands().Rdysave->trigger();
     QVERIFY(QFile::exists(File("again.rtf.rtf")));
 
     // Text: GBK, CR LF after every line; the control keeps its rich text.
-    dialogs_.file = FileChoice{File("chart"), 1};
+    dialogs_.file = SaveChoice{File("chart"), 1};
     Commands().Rdysave->trigger();
     QCOMPARE(Bytes(File("chart.txt")), *GbkText::ToGbk("甲子年\r\n乙丑月\r\n丙寅日\r\n"));
     QCOMPARE(StyleAt(*edit, 0).color, QColor(Qt::red));
@@ -323,7 +323,7 @@ class TextOutputTest : public QObject {
   void saveAsAsksBeforeReplacingTheFileItCompleted() {
     ChartOn(0);
     QVERIFY(WriteFileAtomically(LocalPath(File("old.rtf")), "keep"));
-    dialogs_.file = FileChoice{File("old"), 0};
+    dialogs_.file = SaveChoice{File("old"), 0};
     messages_.answer = false;
     Commands().Rdysave->trigger();
     QCOMPARE(messages_.shown.size(), std::size_t{1});
@@ -341,7 +341,7 @@ class TextOutputTest : public QObject {
   void aFailedSaveIsReportedNeverSaved() {
     RichTextView* edit = ChartOn(0);
     // A folder that does not exist.
-    dialogs_.file = FileChoice{File("nowhere/chart"), 0};
+    dialogs_.file = SaveChoice{File("nowhere/chart"), 0};
     Commands().Rdysave->trigger();
     QCOMPARE(messages_.shown.size(), std::size_t{1});
     QVERIFY(messages_.shown[0].text.startsWith(QStringLiteral("保存失败：")));
@@ -351,14 +351,14 @@ class TextOutputTest : public QObject {
     messages_.shown.clear();
     edit->moveCursor(QTextCursor::End);
     edit->insertPlainText(QStringLiteral("😀"));
-    dialogs_.file = FileChoice{File("emoji"), 1};
+    dialogs_.file = SaveChoice{File("emoji"), 1};
     Commands().Rdysave->trigger();
     QCOMPARE(messages_.shown.size(), std::size_t{1});
     QVERIFY(messages_.shown[0].text.contains(QStringLiteral("😀")));
     QVERIFY(!QFile::exists(File("emoji.txt")));
     // As RTF it is kept.
     messages_.shown.clear();
-    dialogs_.file = FileChoice{File("emoji"), 0};
+    dialogs_.file = SaveChoice{File("emoji"), 0};
     Commands().Rdysave->trigger();
     QCOMPARE(Texts(), QStringList{QStringLiteral("已保存！")});
     QVERIFY(ReadRtf(Bytes(File("emoji.rtf")))->document.Text().ends_with("😀"));
@@ -414,7 +414,7 @@ class TextOutputTest : public QObject {
     RichTextView* edit = ChartOn(0);
     // Long enough for several pages.
     for (int i = 0; i < 120; ++i) edit->append(QStringLiteral("第%1行 甲子乙丑丙寅").arg(i));
-    dialogs_.file = FileChoice{File("chart"), 0};
+    dialogs_.file = SaveChoice{File("chart"), 0};
     Commands().RpyPdf->trigger();
     QCOMPARE(dialogs_.filters, QStringList({"PDF文件 (*.pdf)"}));
     QCOMPARE(Texts(), QStringList{QStringLiteral("已保存！")});
@@ -424,7 +424,7 @@ class TextOutputTest : public QObject {
     QVERIFY(count != std::string::npos);
     QVERIFY2(std::stoi(pdf.substr(count + 7, 4)) >= 2, "the long text takes more than one page");
     // A name with the extension keeps it once.
-    dialogs_.file = FileChoice{File("named.pdf"), 0};
+    dialogs_.file = SaveChoice{File("named.pdf"), 0};
     Commands().RpyPdf->trigger();
     QVERIFY(QFile::exists(File("named.pdf")));
     QVERIFY(!QFile::exists(File("named.pdf.pdf")));

@@ -20,6 +20,7 @@
 
 #include "bazi/ui/BaziTab.h"
 #include "chart/InputRules.h"
+#include "common/ui/PictureMenu.h"
 #include "common/ui/PictureView.h"
 #include "chart/ProgramDirectory.h"
 #include "common/ui/MessageService.h"
@@ -291,7 +292,8 @@ class UntmainTest : public QObject {
                          action == window->Osetmo || action == window->Omnusetfont ||
                          action == window->Omnusetcolor || action == window->N8 ||
                          action == window->mnuT_zhouyi || action == window->mnuT_ganzhi ||
-                         action == window->mnuT_wnl ||
+                         action == window->mnuT_wnl || action == window->mnuH_help ||
+                         qobject_cast<PictureMenu*>(action->parent()) != nullptr ||
                          std::find(window->mnuSetcan.begin(), window->mnuSetcan.end(), action) !=
                              window->mnuSetcan.end();
       QCOMPARE(action->isEnabled(), works);

@@ -1,18 +1,19 @@
 #pragma once
-// An OutputDialogs for window tests: each dialog returns the answer the test
-// set and records what it was asked.
+// A TextDialogs for window tests: each dialog returns the answer the test set
+// and records what it was asked.
 #include <QPrinter>
 #include <functional>
 #include <optional>
 
-#include "common/ui/OutputDialogs.h"
+#include "common/ui/TextDialogs.h"
 
 namespace lumora::test {
 
-class FakeOutputDialogs : public OutputDialogs {
+class FakeTextDialogs : public TextDialogs {
  public:
-  // Answers; nullopt (or an empty printer function) stands for 取消.
-  std::optional<FileChoice> file;
+  // Answers; nullopt (or an empty printer function) stands for 取消. `file` is
+  // the name an open or save dialog gives, with the index of its filter.
+  std::optional<SaveChoice> file;
   std::optional<FontChoice> font;
   std::optional<QColor> color;
   std::function<bool(QPrinter&)> printer;
@@ -20,7 +21,6 @@ class FakeOutputDialogs : public OutputDialogs {
   // What the dialogs were asked.
   QStringList titles;
   QStringList filters;
-  int fileCalls = 0;
   int fontCalls = 0;
   int colorCalls = 0;
   int printerCalls = 0;
@@ -28,13 +28,15 @@ class FakeOutputDialogs : public OutputDialogs {
   bool fontWithColor = false;
   QColor colorAsked;
 
-  std::optional<FileChoice> OpenFile(QWidget*, const QString& title,
-                                     const QStringList& f) override {
-    return File(title, f);
+  std::optional<QString> OpenFile(QWidget*, const QString& title, const QStringList& f) override {
+    Asked(title, f);
+    if (!file) return std::nullopt;
+    return file->fileName;
   }
-  std::optional<FileChoice> SaveFile(QWidget*, const QString& title,
+  std::optional<SaveChoice> SaveFile(QWidget*, const QString& title,
                                      const QStringList& f) override {
-    return File(title, f);
+    Asked(title, f);
+    return file;
   }
   std::optional<FontChoice> ChooseFont(QWidget*, const FontChoice& initial,
                                        bool withColor) override {
@@ -54,11 +56,9 @@ class FakeOutputDialogs : public OutputDialogs {
   }
 
  private:
-  std::optional<FileChoice> File(const QString& title, const QStringList& f) {
-    ++fileCalls;
+  void Asked(const QString& title, const QStringList& f) {
     titles << title;
     filters = f;
-    return file;
   }
 };
 
