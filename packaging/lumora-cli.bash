@@ -31,8 +31,8 @@ _lumora_cli() {
       ;;
     --format)
       case $sub in
-        ziwei) COMPREPLY=($(compgen -W 'text json svg' -- "$cur")) ;;
-        *) COMPREPLY=($(compgen -W 'text json' -- "$cur")) ;;
+        ziwei) COMPREPLY=($(compgen -W 'text json rtf svg' -- "$cur")) ;;
+        *) COMPREPLY=($(compgen -W 'text json rtf' -- "$cur")) ;;
       esac
       return
       ;;

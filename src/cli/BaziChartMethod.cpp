@@ -2,6 +2,7 @@
 #include "bazi/BaziJson.h"
 #include "bazi/Bazimp.h"
 #include "cli/ChartMethods.h"
+#include "cli/ChartRtf.h"
 
 namespace lumora::cli {
 
@@ -13,14 +14,20 @@ ChartAnswer RunBazi(const ChartRequest& request) {
   if (request.settingsFile) engine.SetSettingsFile(*request.settingsFile);
   if (!engine.MakeChart(&request.input)) return ChartAnswer::Refused(engine.ErrorText);
   if (request.format == "json") return {0, BaziChartJson(engine.Chart()) + '\n', {}};
+  if (request.format == "rtf") return {0, ChartRtf(engine.Document(), request.programDir), {}};
   return {0, engine.Document().Text(), {}};
 }
 
 }  // namespace
 
 ChartMethod BaziChartMethod() {
-  return {"bazi", "子平八字", {"text", "json"},
-          {},     {},         "text prints the chart (UTF-8), json its computed values.\n",
+  return {"bazi",
+          "子平八字",
+          {"text", "json", "rtf"},
+          {},
+          {},
+          "text prints the chart (UTF-8), json its computed values, rtf the chart with its\n"
+          "colours as RTF.\n",
           RunBazi};
 }
 

@@ -2,6 +2,7 @@
 #include "chart/DivinationRules.h"
 #include "chart/InputRules.h"
 #include "cli/ChartMethods.h"
+#include "cli/ChartRtf.h"
 #include "cli/DivinationOptions.h"
 #include "jinkoujue/JinkoujueJson.h"
 #include "jinkoujue/Jinkoujuemp.h"
@@ -36,6 +37,7 @@ ChartAnswer RunJinkoujue(const ChartRequest& request) {
   if (request.settingsFile) engine.SetSettingsFile(*request.settingsFile);
   if (!engine.MakeChart(&input)) return ChartAnswer::Refused(engine.errorText);
   if (request.format == "json") return {0, JinkoujueChartJson(engine.Chart()) + '\n', {}};
+  if (request.format == "rtf") return {0, ChartRtf(engine.Document(), request.programDir), {}};
   return {0, engine.Document().Text(), {}};
 }
 
@@ -44,10 +46,11 @@ ChartAnswer RunJinkoujue(const ChartRequest& request) {
 ChartMethod JinkoujueChartMethod() {
   return {"jkj",
           "金口诀",
-          {"text", "json"},
+          {"text", "json", "rtf"},
           {},
           {"difen", "guishen", "question"},
-          "text prints the chart (UTF-8), json its computed values.\n"
+          "text prints the chart (UTF-8), json its computed values, rtf the chart with its\n"
+          "colours as RTF.\n"
           "  --difen 子..亥 (or a count from 子; default 子)  --guishen 0 by the hour | 1 day |"
           " 2 night\n  --question TEXT\n",
           RunJinkoujue};

@@ -3,6 +3,7 @@
 #include "chart/DivinationRules.h"
 #include "chart/InputRules.h"
 #include "cli/ChartMethods.h"
+#include "cli/ChartRtf.h"
 #include "cli/DivinationOptions.h"
 #include "common/MathUtil.h"
 #include "liuren/LiurenJson.h"
@@ -106,6 +107,7 @@ ChartAnswer RunLiuren(const ChartRequest& request) {
   if (request.settingsFile) engine.SetSettingsFile(*request.settingsFile);
   if (!engine.MakeChart(&input)) return ChartAnswer::Refused(engine.errorText);
   if (request.format == "json") return {0, LiurenChartJson(engine.Chart()) + '\n', {}};
+  if (request.format == "rtf") return {0, ChartRtf(engine.Document(), request.programDir), {}};
   return {0, engine.Document().Text(), {}};
 }
 
@@ -115,10 +117,11 @@ ChartMethod LiurenChartMethod() {
   return {
       "liuren",
       "大六壬",
-      {"text", "json"},
+      {"text", "json", "rtf"},
       {},
       {"zhanshi", "guishen", "birth-year", "question", "lesson", "day", "hour", "general", "god"},
-      "text prints the chart (UTF-8), json its computed values.\n"
+      "text prints the chart (UTF-8), json its computed values, rtf the chart with its\n"
+      "colours as RTF.\n"
       "  --zhanshi 子..亥 (default: the branch of --time)  --guishen 0 by the hour | 1 day |"
       " 2 night\n"
       "  --birth-year Y (astronomical, default 1978)  --question TEXT\n"

@@ -2,6 +2,7 @@
 // as a code) and its chart as text or as JSON of its values.
 #include "chart/DivinationRules.h"
 #include "cli/ChartMethods.h"
+#include "cli/ChartRtf.h"
 #include "liuyao/Casting.h"
 #include "liuyao/LiuyaoJson.h"
 #include "liuyao/Liuyaomp.h"
@@ -115,6 +116,7 @@ ChartAnswer RunLiuyao(const ChartRequest& request) {
   if (request.settingsFile) engine.SetSettingsFile(*request.settingsFile);
   if (!engine.MakeChart(&input)) return ChartAnswer::Refused(engine.errorText);
   if (request.format == "json") return {0, LiuyaoChartJson(engine.Chart()) + '\n', {}};
+  if (request.format == "rtf") return {0, ChartRtf(engine.Document(), request.programDir), {}};
   return {0, engine.Document().Text(), {}};
 }
 
@@ -123,10 +125,11 @@ ChartAnswer RunLiuyao(const ChartRequest& request) {
 ChartMethod LiuyaoChartMethod() {
   return {"liuyao",
           "八卦六爻",
-          {"text", "json"},
+          {"text", "json", "rtf"},
           {},
           {"question", "hexagram", "cast", "by", "seed", "add"},
-          "text prints the chart (UTF-8), json its computed values.\n"
+          "text prints the chart (UTF-8), json its computed values, rtf the chart with its\n"
+          "colours as RTF.\n"
           "  --question TEXT, and one casting (none: the initial hexagram 地天泰 moving 二爻):\n"
           "  --hexagram CODE          six characters 1..4, top line first (3 and 4 move)\n"
           "  --cast time [--add N|字]  from the panel's moment, with an added number or character\n"

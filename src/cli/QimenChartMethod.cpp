@@ -2,6 +2,7 @@
 // JSON of its values, with the ju by a rule or chosen by hand.
 #include "chart/DivinationInput.h"
 #include "cli/ChartMethods.h"
+#include "cli/ChartRtf.h"
 #include "qimen/QimenJson.h"
 #include "qimen/Qimenmp.h"
 
@@ -65,6 +66,7 @@ ChartAnswer RunQimen(const ChartRequest& request) {
                       : engine.MakeChart(&input);
   if (!ok) return ChartAnswer::Refused(engine.errorText);
   if (request.format == "json") return {0, QimenChartJson(engine.Chart()) + '\n', {}};
+  if (request.format == "rtf") return {0, ChartRtf(engine.Document(), request.programDir), {}};
   return {0, engine.Document().Text(), {}};
 }
 
@@ -73,10 +75,11 @@ ChartAnswer RunQimen(const ChartRequest& request) {
 ChartMethod QimenChartMethod() {
   return {"qimen",
           "奇门遁甲",
-          {"text", "json"},
+          {"text", "json", "rtf"},
           {},
           {"question", "rule", "ju", "dun"},
-          "text prints the chart (UTF-8), json its computed values.\n"
+          "text prints the chart (UTF-8), json its computed values, rtf the chart with its\n"
+          "colours as RTF.\n"
           "--question is required. The ju follows --rule split|leap (拆补无闰法 or 超接置闰法;\n"
           "default: [qimen] qiju of the settings), or is chosen by hand with --ju 1..9 and\n"
           "--dun yang|yin.\n",

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/ChartMethods.h"
+#include "cli/ChartRtf.h"
 #include "starfate/StarJson.h"
 #include "starfate/Zxchina.h"
 
@@ -67,6 +68,10 @@ ChartAnswer RunXming(const ChartRequest& request) {
   }
   const StarFlow* flow = flowMoment ? &engine.Flow() : nullptr;
   if (request.format == "json") return {0, StarChartJson(engine.Chart(), flow) + '\n', {}};
+  if (request.format == "rtf") {
+    return {
+        0, ChartRtf(ChartDocument(StarChartText(engine.Chart(), flow)), request.programDir), {}};
+  }
   return {0, StarChartText(engine.Chart(), flow), {}};
 }
 
@@ -75,7 +80,7 @@ ChartAnswer RunXming(const ChartRequest& request) {
 ChartMethod XmingChartMethod() {
   return {"xming",
           "中国星命",
-          {"text", "json"},
+          {"text", "json", "rtf"},
           {},
           {"zone", "flow", "flow-zone"},
           "  [--zone N] [--flow \"Y-M-D H:M\" [--flow-zone N]]\n"
@@ -83,7 +88,8 @@ ChartMethod XmingChartMethod() {
           "the entered time (0 UTC, 1-11 east, 12 UTC+-12, 13-23 west 1-11; default 8, Beijing).\n"
           "--flow adds the flow-year chart of that Gregorian moment, in --flow-zone (default\n"
           "--zone). text prints the chart's text panel and one line per body (longitude,\n"
-          "mansion and degree, palace and degree, dignities); json its computed values.\n",
+          "mansion and degree, palace and degree, dignities); json its computed values; rtf\n"
+          "the text as RTF.\n",
           RunXming};
 }
 

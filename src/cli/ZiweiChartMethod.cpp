@@ -1,6 +1,7 @@
 // lumora-cli chart ziwei: the Ziwei chart as text, as JSON of its values, or
 // as the SVG picture the window draws; --flow-age N lays the flow year over it.
 #include "cli/ChartMethods.h"
+#include "cli/ChartRtf.h"
 #include "common/SvgCanvas.h"
 #include "ziwei/Zidoump.h"
 #include "ziwei/ZiweiText.h"
@@ -27,6 +28,9 @@ ChartAnswer RunZiwei(const ChartRequest& request) {
   if (flowAge && !engine.MakeFlowChart(*flowAge)) return ChartAnswer::Refused(engine.ErrorText());
   if (request.format == "json") return {0, ZiweiChartJson(engine) + '\n', {}};
   if (request.format == "svg") return {0, svg.Svg(), {}};
+  if (request.format == "rtf") {
+    return {0, ChartRtf(ChartDocument(ZiweiChartText(engine)), request.programDir), {}};
+  }
   return {0, ZiweiChartText(engine), {}};
 }
 
@@ -35,12 +39,12 @@ ChartAnswer RunZiwei(const ChartRequest& request) {
 ChartMethod ZiweiChartMethod() {
   return {"ziwei",
           "紫微斗数",
-          {"text", "json", "svg"},
+          {"text", "json", "rtf", "svg"},
           {},
           {"flow-age"},
           "text prints the chart summary and one line per palace (UTF-8), json its computed\n"
-          "values, svg the picture (545 x 393). --flow-age N (1-120) adds the flow year of\n"
-          "nominal age N.\n",
+          "values, rtf the text as RTF, svg the picture (545 x 393). --flow-age N (1-120)\n"
+          "adds the flow year of nominal age N.\n",
           RunZiwei};
 }
 

@@ -34,7 +34,7 @@ TEST(ChartCli, BaziTextJsonAndErrors) {
   EXPECT_EQ(bad.code, 1);
   EXPECT_NE(bad.err.find("年份必须在-850到2100年之间"), std::string::npos);
   EXPECT_EQ(RunCli(data + "chart bazi --date 1990-5 --time 14:30").code, 2);
-  EXPECT_EQ(RunCli(data + "chart bazi --date 1990-5-15 --time 14:30 --format rtf").code, 2);
+  EXPECT_EQ(RunCli(data + "chart bazi --date 1990-5-15 --time 14:30 --format pdf").code, 2);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(ZiweiCliTest, RefusalsAndMalformedOptions) {
   EXPECT_EQ(Chart("--flow-age 121").code, 1);
   EXPECT_EQ(Chart("--flow-age 121").err, "输入年龄在1-120岁,输入流年在出生年起120年间\n");
   EXPECT_EQ(Chart("--flow-age x").code, 2);
-  EXPECT_EQ(Chart("--format rtf").code, 2);
+  EXPECT_EQ(Chart("--format pdf").code, 2);
   const CliRun bad =
       RunCli("--data-dir " + dir.Path().string() + " chart ziwei --date 2001-2-29 --time 0:00");
   EXPECT_EQ(bad.code, 1);

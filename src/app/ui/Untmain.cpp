@@ -30,6 +30,7 @@
 #include "app/ui/ChartTabs.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/LumoraApplication.h"
+#include "app/ui/TextOutputCommands.h"
 #include "app/ui/Untdili.h"
 #include "app/ui/Untsetcan.h"
 #include "common/ui/UpDown.h"
@@ -83,6 +84,8 @@ TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
     BuildTab(i, *tabs_.at(i));
     recordStates_[i].textControl = tabs_[i]->TextControl();
   }
+
+  textOutput_ = std::make_unique<TextOutputCommands>(*this);
 
   Panel2 = BuildPanel();
   layout->addWidget(Panel2);

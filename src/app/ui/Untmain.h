@@ -35,6 +35,7 @@ namespace lumora {
 
 class IniFile;
 class MessageService;
+class TextOutputCommands;
 class UpDown;
 
 constexpr int kTabCount = 7;
@@ -93,6 +94,8 @@ class TFrmMain : public QMainWindow, public ChartTabHost {
   // The record snapshot of a tab, filled at every chart started on it.
   const ChartRecord& CurrentRecord(int tab) const { return records_.at(tab); }
   TabRecordState& RecordState(int tab) { return recordStates_.at(tab); }
+  // The popup menu of the text controls and the 命稿设置 commands.
+  TextOutputCommands& TextOutput() { return *textOutput_; }
   // Longitude and latitude of the cities of the chosen province.
   const std::vector<float>& CityLongitudes() const { return cityLongitudes_; }
   const std::vector<float>& CityLatitudes() const { return cityLatitudes_; }
@@ -129,6 +132,7 @@ class TFrmMain : public QMainWindow, public ChartTabHost {
   bool closed_ = false;
 
   std::vector<std::unique_ptr<ChartTab>> tabs_;
+  std::unique_ptr<TextOutputCommands> textOutput_;
   std::array<bool, kTabCount> chartValid_{};
   std::array<ChartRecord, kTabCount> records_{};
   std::array<TabRecordState, kTabCount> recordStates_{};

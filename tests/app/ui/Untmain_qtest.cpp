@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "common/ui/PictureView.h"
 #include "chart/ProgramDirectory.h"
 #include "common/ui/MessageService.h"
+#include "app/ui/TextOutputCommands.h"
 #include "app/ui/ToolTipRefresher.h"
 #include "app/ui/Untdili.h"
 #include "app/ui/Untmain.h"
@@ -284,7 +286,11 @@ class UntmainTest : public QObject {
     // Only what works is enabled.
     for (QAction* action : window->findChildren<QAction*>()) {
       if (action->objectName().isEmpty()) continue;
+      // The text controls' popup menu follows the state of the control.
+      if (action->parent() == window->TextOutput().PopMenuEdit) continue;
       const bool works = action == window->N6 || action == window->mnuT_dili ||
+                         action == window->Osetmo || action == window->Omnusetfont ||
+                         action == window->Omnusetcolor || action == window->N8 ||
                          action == window->mnuT_zhouyi || action == window->mnuT_ganzhi ||
                          action == window->mnuT_wnl || action == window->mnuH_help ||
                          qobject_cast<PictureMenu*>(action->parent()) != nullptr ||
