@@ -24,6 +24,7 @@
 #include "common/ui/MessageService.h"
 #include "common/ui/OutputDialogs.h"
 #include "common/ui/PictureView.h"
+#include "common/ui/SaveTarget.h"
 
 namespace lumora {
 
@@ -48,10 +49,6 @@ const FormatInfo& Info(PictureFormat format) {
   for (const FormatInfo& info : kFormats)
     if (info.format == format) return info;
   return kFormats[0];
-}
-
-std::filesystem::path LocalPath(const QString& fileName) {
-  return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 }
 
 // Draws the picture into the print rectangle of the painter's device.
@@ -175,6 +172,10 @@ void PictureMenu::SaveAs() {
       choice->filterIndex >= 0 && choice->filterIndex < filters.size() ? choice->filterIndex : 0;
   const PictureFormat format = kFormats[index].format;
   const QString fileName = PictureFileName(choice->fileName, format);
+  if (!MayReplaceCompletedName(host_.HostWindow(), host_.Messages(), choice->fileName, fileName,
+                               QStringLiteral("另存为Bmp图片"))) {
+    return;
+  }
   Saved(fileName, WriteFile(fileName, format));
 }
 
@@ -227,6 +228,10 @@ void PictureMenu::ExportPdf() {
   if (!choice || choice->fileName.isEmpty()) return;
   QString fileName = choice->fileName;
   if (!fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) fileName += ".pdf";
+  if (!MayReplaceCompletedName(host_.HostWindow(), host_.Messages(), choice->fileName, fileName,
+                               QStringLiteral("导出PDF"))) {
+    return;
+  }
 
   QByteArray encoded;
   QBuffer buffer(&encoded);

@@ -26,6 +26,7 @@
 #include "common/ui/TextDialogs.h"
 #include "common/ui/RichTextView.h"
 #include "common/ui/RtfDocument.h"
+#include "common/ui/SaveTarget.h"
 
 namespace lumora {
 
@@ -38,15 +39,9 @@ QString Saved() { return QStringLiteral("已保存！"); }
 // Plain messages carry the program's title, as the program's other notices do.
 QString ProgramTitle() { return QApplication::applicationName(); }
 
-// The target of a save whose name the program completed: when that file
-// exists and is not what the dialog confirmed, the dialog's overwrite prompt
-// did not cover it, so the user is asked here.
 bool MayReplace(const OutputContext& context, const QString& chosen, const QString& target,
                 const QString& caption) {
-  if (target == chosen || !QFile::exists(target)) return true;
-  return context.messages.Question(context.parent,
-                                   QStringLiteral("%1 已存在。\n要替换它吗？").arg(target), caption,
-                                   MessageIcon::kWarning);
+  return MayReplaceCompletedName(context.parent, context.messages, chosen, target, caption);
 }
 
 bool WriteReported(const OutputContext& context, const QString& target, std::string_view bytes,
@@ -93,10 +88,6 @@ void ShowImported(RichTextView& edit, const ImportedText& imported) {
 }
 
 }  // namespace
-
-std::filesystem::path LocalPath(const QString& path) {
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 void SetSelectionFont(RichTextView& edit, const OutputContext& context) {
   QTextCursor cursor = edit.textCursor();

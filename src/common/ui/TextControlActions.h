@@ -23,9 +23,6 @@ struct OutputContext {
   TextDialogs& dialogs;
 };
 
-// The path of a file dialog's answer as the file system spells it.
-std::filesystem::path LocalPath(const QString& path);
-
 // With a non-empty selection: the font dialog starts with the selection's
 // font and colour, and what it gives (family, size, style, colour) becomes
 // the selection's. Without a selection nothing happens.

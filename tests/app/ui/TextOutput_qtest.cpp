@@ -23,6 +23,7 @@
 #include "common/RtfWriter.h"
 #include "common/TextFiles.h"
 #include "common/ui/RichTextView.h"
+#include "common/ui/SaveTarget.h"
 #include "support/FakeTextDialogs.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"

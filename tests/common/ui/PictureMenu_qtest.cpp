@@ -256,6 +256,28 @@ class PictureMenuTest : public QObject {
     QVERIFY(QDir(dir_.filePath(QStringLiteral("out"))).isEmpty());
   }
 
+  // The dialog's overwrite prompt covered the typed name only; an existing
+  // file under the completed name is replaced only when the user agrees.
+  void completedNameOverAnExistingFileIsConfirmed() {
+    const QString target = Out(QStringLiteral("chart.png"));
+    for (const bool replace : {false, true}) {
+      {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+      }
+      host_->messages.shown.clear();
+      host_->messages.answer = replace;
+      dialogs_.save = SaveChoice{Out(QStringLiteral("chart")), 2};
+      Menu().SaveAs();
+      QVERIFY(!host_->messages.shown.empty());
+      QCOMPARE(host_->messages.shown[0].text,
+               QStringLiteral("%1 已存在。\n要替换它吗？").arg(target));
+      QCOMPARE(ReadAll(target) == "old", !replace);
+      QCOMPARE(host_->messages.shown.size(), replace ? std::size_t{2} : std::size_t{1});
+    }
+  }
+
   void failedWriteReportsFailure() {
     // A folder that does not exist, and a target that is a folder.
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("out/taken.png")));
