@@ -202,6 +202,16 @@ std::optional<PlaceCity> ParsePlaceValue(std::string_view value) {
   return city;
 }
 
+std::vector<PlaceCity> ProvinceCities(const IniFile& dili, int province) {
+  if (province == kUnknownProvince) {
+    PlaceCity unknown;
+    unknown.name = kUnknownPlace;
+    return {unknown};
+  }
+  if (province < 0 || province >= kUnknownProvince) return {};
+  return ReadProvinceCities(dili, kProvinces[static_cast<std::size_t>(province)]);
+}
+
 std::vector<PlaceCity> ReadProvinceCities(const IniFile& dili, std::string_view province) {
   std::vector<PlaceCity> cities;
   for (const auto& [name, value] : dili.ReadSectionValues(province)) {

@@ -72,6 +72,10 @@ struct PlaceCity {
 // The cities of a province in file order. A value that does not parse is
 // marked damaged, with the coordinates of the missing value, 120:0*30:0.
 std::vector<PlaceCity> ReadProvinceCities(const IniFile& dili, std::string_view province);
+// The city list of province item `province` (0..34): the cities of its
+// section, or for "未知地" its one entry, "未知地" at 120, 30; empty outside
+// the list.
+std::vector<PlaceCity> ProvinceCities(const IniFile& dili, int province);
 // One "lon*lat" value of dili.ini; nullopt when it does not parse.
 std::optional<PlaceCity> ParsePlaceValue(std::string_view value);
 

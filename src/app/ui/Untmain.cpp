@@ -491,23 +491,14 @@ void TFrmMain::CbodiZChange(int index) {
   cityLongitudes_.clear();
   cityLatitudes_.clear();
   damagedCities_.clear();
-  if (index < 0) return;
-  if (index == kUnknownProvince) {
-    cbodiC->addItem(Q(kUnknownPlace));
-    cityLongitudes_.push_back(120);
-    cityLatitudes_.push_back(30);
-    damagedCities_.emplace_back();
-  } else {
-    const IniFile dili(DatPath(programDir_, "dili.ini"));
-    for (const PlaceCity& city : ReadProvinceCities(dili, S(cbodiZ->itemText(index)))) {
-      cbodiC->addItem(Q(city.name));
-      // A damaged entry has no coordinates of its own.
-      cityLongitudes_.push_back(city.damaged ? std::nanf("") : city.longitude);
-      cityLatitudes_.push_back(city.damaged ? std::nanf("") : city.latitude);
-      damagedCities_.push_back(
-          city.damaged ? std::optional(std::pair(city.storedLongitude, city.storedLatitude))
-                       : std::nullopt);
-    }
+  for (const PlaceCity& city : ProvinceCities(IniFile(DatPath(programDir_, "dili.ini")), index)) {
+    cbodiC->addItem(Q(city.name));
+    // A damaged entry has no coordinates of its own.
+    cityLongitudes_.push_back(city.damaged ? std::nanf("") : city.longitude);
+    cityLatitudes_.push_back(city.damaged ? std::nanf("") : city.latitude);
+    damagedCities_.push_back(
+        city.damaged ? std::optional(std::pair(city.storedLongitude, city.storedLatitude))
+                     : std::nullopt);
   }
   if (cbodiC->count() > 0) {
     cbodiC->setCurrentIndex(0);
