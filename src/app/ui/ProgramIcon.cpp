@@ -10,7 +10,8 @@ namespace lumora {
 QIcon ProgramIcon() {
   QIcon icon;
   // PNG sizes rather than the SVG: Qt's SVG support is a separate module.
-  for (std::string_view path : EmbeddedResourcesUnder("icons/")) {
+  // Only the program icon's own sizes: the pictograms live in subfolders.
+  for (std::string_view path : EmbeddedResourcesUnder("icons/lumora-")) {
     if (!path.ends_with(".png")) continue;
     const std::string_view bytes = EmbeddedResource(path);
     QPixmap pixmap;

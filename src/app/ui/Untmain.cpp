@@ -221,7 +221,7 @@ void TFrmMain::BuildTab(int index, ChartTab& method) {
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({180, 600});
   layout->addWidget(splitter);
-  PagePan->addTab(tab, method.Caption());
+  PagePan->addTab(tab, ChartTabIcon(index), method.Caption());
 }
 
 QWidget* TFrmMain::BuildPanel() {

@@ -16,6 +16,7 @@ class QWidget;
 
 namespace lumora {
 
+class Canvas;
 class MessageService;
 class PictureView;
 class RichTextView;
@@ -89,6 +90,10 @@ class ChartTab {
   virtual RichTextView* TextControl() const = 0;
   // The tab's chart picture; none for text charts.
   virtual PictureView* Picture() const { return nullptr; }
+  // Draws afresh onto `canvas` (of the picture's size) what the picture shows
+  // now, for a vector copy of it. False, drawing nothing, when no chart is
+  // drawn on the picture.
+  virtual bool DrawPicture(Canvas& /*canvas*/) const { return false; }
 
   // The divination dispatch code of the tab's 排盘 (unused for birth charts).
   virtual int DispatchCode() const { return 0; }

@@ -12,6 +12,7 @@
 
 #include "chart/InputRules.h"
 #include "common/ui/MessageService.h"
+#include "common/ui/PictureMenu.h"
 #include "common/ui/PictureView.h"
 #include "common/ui/WidgetHelpers.h"
 #include "starfate/Zxchina.h"
@@ -20,6 +21,9 @@
 namespace lumora {
 
 namespace {
+
+// Printed height of the picture per unit of printed width.
+constexpr double kStarFatePrintRatio = 0.89;
 
 // Follows the pointer over the picture and hands its position to the tab.
 class PointerWatch : public QObject {
@@ -73,6 +77,9 @@ QWidget* StarFateTab::BuildOutput(QWidget* parent) {
   pointerWatch_ = std::make_unique<PointerWatch>(*this);
   Imgzhanxing->setMouseTracking(true);
   Imgzhanxing->installEventFilter(pointerWatch_.get());
+  PopZhangX = new PictureMenu(host_, *this,
+                              {"PopZhangX", "MenuItem2", "MenuItem3", "MenuItem4", "MenuItemPdf"},
+                              kStarFatePrintRatio, Imgzhanxing);
   return out.scrollBox;
 }
 
@@ -118,7 +125,19 @@ bool StarFateTab::Compute(const ChartRun& run, std::string& error) {
     ScrBoxpan->verticalScrollBar()->setValue(0);
   }
   valid_ = true;
+  drawn_ = Drawn{run.input, run.input.place, std::nullopt, 8};
   return true;
+}
+
+bool StarFateTab::DrawPicture(Canvas& canvas) const {
+  if (!drawn_) return false;
+  // The flow-year chart covers the natal one whole: draw only the last.
+  CZxChina engine(drawn_->flowMoment ? nullptr : &canvas, host_.ProgramDir());
+  engine.input = drawn_->input;
+  if (!engine.MakeChart(drawn_->place)) return false;
+  if (!drawn_->flowMoment) return true;
+  engine.SetPicture(&canvas);
+  return engine.MakeFlowChart(drawn_->place, drawn_->flowZone, *drawn_->flowMoment);
 }
 
 void StarFateTab::SbtoZw_liuClick() {
@@ -145,6 +164,9 @@ bool StarFateTab::ShowFlowChart(const YiDateTime& moment, int zoneIndex) {
   }
   if (!ok) {
     host_.Messages().Error(host_.HostWindow(), Q(engine_->ErrorText()), QStringLiteral("错误"));
+  } else if (drawn_) {
+    drawn_->flowMoment = moment;
+    drawn_->flowZone = zoneIndex;
   }
   return ok;
 }

@@ -3,6 +3,7 @@
 // time-zone list that every birth chart's input takes, the flow-year chart
 // (流年盘) and the user's notes under the picture.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "calendar/YiDateTypes.h"
@@ -16,6 +17,7 @@ class QToolButton;
 namespace lumora {
 
 class CZxChina;
+class PictureMenu;
 
 class StarFateTab : public ChartTab {
  public:
@@ -29,6 +31,7 @@ class StarFateTab : public ChartTab {
   QWidget* BuildOutput(QWidget* parent) override;
   RichTextView* TextControl() const override { return Redtxingming; }
   PictureView* Picture() const override { return Imgzhanxing; }
+  bool DrawPicture(Canvas& canvas) const override;
   void FormShow(int panelHour) override;
   void ContributeInput(ChartInput& input) const override;
   bool RestoreRecord(const ChartRecord& record, std::string& refusal) override;
@@ -51,8 +54,19 @@ class StarFateTab : public ChartTab {
   QScrollArea* ScrBoxpan = nullptr;
   PictureView* Imgzhanxing = nullptr;
   RichTextView* Redtxingming = nullptr;
+  // 复制, 另存为..., 打印 and 导出PDF of the picture.
+  PictureMenu* PopZhangX = nullptr;
 
  private:
+  // What the picture shows, to draw it again: the natal chart of `input` at
+  // `place`, with the flow year of `flowMoment` in `flowZone` over it.
+  struct Drawn {
+    ChartInput input;
+    std::string place;
+    std::optional<YiDateTime> flowMoment;
+    int flowZone = 8;
+  };
+
   ChartTabHost& host_;
   std::unique_ptr<CZxChina> engine_;
   std::unique_ptr<QObject> pointerWatch_;
@@ -60,6 +74,7 @@ class StarFateTab : public ChartTab {
   std::string keptPlace_;  // kept for the flow-year chart
   int keptZone_ = 8;
   YiDateTime flowMoment_;  // the last flow moment, first the time of start-up
+  std::optional<Drawn> drawn_;
 };
 
 }  // namespace lumora

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "common/ui/MessageService.h"
+#include "common/ui/PictureMenu.h"
 #include "common/ui/PictureView.h"
 #include "common/ui/WidgetHelpers.h"
 #include "ziwei/Zidoump.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kMinFlowYear = -850;
 constexpr int kMaxFlowYear = 2300;
+// Printed height of the picture per unit of printed width.
+constexpr double kZiweiPrintRatio = 0.72;
 
 // Passes mouse presses on the picture to the tab.
 class PictureClicks : public QObject {
@@ -39,6 +42,30 @@ class PictureClicks : public QObject {
 
  private:
   ZiweiTab& tab_;
+};
+
+// Passes every call on to another canvas, which outlives it.
+class ForwardingCanvas : public Canvas {
+ public:
+  explicit ForwardingCanvas(Canvas& target) : t_(target) {}
+  int Width() const override { return t_.Width(); }
+  int Height() const override { return t_.Height(); }
+  void SetFont(std::string_view family, int size, bool bold) override {
+    t_.SetFont(family, size, bold);
+  }
+  void SetTextColor(Rgb color) override { t_.SetTextColor(color); }
+  void SetPen(Rgb color, int width, PenStyle style) override { t_.SetPen(color, width, style); }
+  void SetBrush(Rgb color, BrushStyle style) override { t_.SetBrush(color, style); }
+  TextExtent TextSize(std::string_view text) override { return t_.TextSize(text); }
+  void TextOut(int x, int y, std::string_view text) override { t_.TextOut(x, y, text); }
+  void Line(int x1, int y1, int x2, int y2) override { t_.Line(x1, y1, x2, y2); }
+  void Rectangle(int x1, int y1, int x2, int y2) override { t_.Rectangle(x1, y1, x2, y2); }
+  void Ellipse(int x1, int y1, int x2, int y2) override { t_.Ellipse(x1, y1, x2, y2); }
+  void Polyline(const std::vector<CanvasPoint>& points) override { t_.Polyline(points); }
+  void Clear(Rgb color) override { t_.Clear(color); }
+
+ private:
+  Canvas& t_;
 };
 
 // The legend of the mark colours: white text on the colour's ground.
@@ -88,9 +115,15 @@ QWidget* ZiweiTab::BuildOutput(QWidget* parent) {
   Imgziwei = out.picture;
   Redtziwei = out.note;
   Imgziwei->installEventFilter(new PictureClicks(Imgziwei, *this));
+  popimg = new PictureMenu(host_, *this, {"popimg", "pimgcopy", "pimgsave", "pimgprt", "pimgpdf"},
+                           kZiweiPrintRatio, Imgziwei);
   PictureView* picture = Imgziwei;
-  engine_ = std::make_unique<CZiDoump>([picture] { return picture->BeginDrawing(); },
-                                       picture->width(), picture->height(), host_.ProgramDir());
+  engine_ = std::make_unique<CZiDoump>(
+      [this, picture] {
+        ++drawings_;
+        return picture->BeginDrawing();
+      },
+      picture->width(), picture->height(), host_.ProgramDir());
   return out.scrollBox;
 }
 
@@ -107,12 +140,42 @@ bool ZiweiTab::Compute(const ChartRun& run, std::string& error) {
     ScrBoxZiWei->verticalScrollBar()->setValue(0);
   }
   valid_ = true;
+  drawn_ = Drawn{run.input, run.trueSolar, std::nullopt, std::nullopt};
+  return true;
+}
+
+bool ZiweiTab::DrawPicture(Canvas& canvas) const {
+  if (!drawn_) return false;
+  // Only the last drawing goes to `canvas`: each one covers the whole
+  // picture, so the layers under it would only weigh the file down.
+  bool draw = false;
+  CZiDoump engine(
+      [&canvas, &draw]() -> std::unique_ptr<Canvas> {
+        return draw ? std::make_unique<ForwardingCanvas>(canvas) : nullptr;
+      },
+      canvas.Width(), canvas.Height(), host_.ProgramDir());
+  engine.SetInput(drawn_->input);
+  engine.SetTrueSolar(drawn_->trueSolar);
+  draw = !drawn_->flowAge && !drawn_->click;
+  if (!engine.MakeChart()) return false;
+  draw = true;
+  if (drawn_->flowAge) return engine.MakeFlowChart(*drawn_->flowAge);
+  if (drawn_->click) engine.ClickPalace(drawn_->click->x(), drawn_->click->y());
   return true;
 }
 
 void ZiweiTab::ImgziweiMouseDown(Qt::MouseButton button, int x, int y) {
   if (button != Qt::LeftButton) return;
+  const int before = drawings_;
   engine_->ClickPalace(x, y);
+  if (drawings_ != before && drawn_) {
+    // The redraw depends on the palace alone; its cell's bottom-right pixel
+    // lies below every star and mark whatever the font's cell size, so it
+    // redraws again on any canvas.
+    const int qW = Imgziwei->width() / 4;
+    const int qH = Imgziwei->height() / 4;
+    drawn_->click = QPoint((x / qW + 1) * qW - 1, (y / qH + 1) * qH - 1);
+  }
   if (!engine_->ReadingText().empty()) {
     host_.Messages().Information(host_.HostWindow(), Q(engine_->ReadingText()),
                                  QStringLiteral("简介"));
@@ -155,6 +218,11 @@ void ZiweiTab::LedtLiuKeyPress(int key) {
   }
   if (!engine_->MakeFlowChart(n)) {
     messages.Error(window, Q(engine_->ErrorText()), QStringLiteral("错误"));
+    return;
+  }
+  if (drawn_) {
+    drawn_->flowAge = n;
+    drawn_->click.reset();
   }
 }
 

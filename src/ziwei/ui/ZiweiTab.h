@@ -4,7 +4,9 @@
 // legend of the marks; and the user's notes under the picture.
 #include <qnamespace.h>
 
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 #include "common/ui/ChartTab.h"
 
@@ -16,6 +18,7 @@ class QScrollArea;
 namespace lumora {
 
 class CZiDoump;
+class PictureMenu;
 
 class ZiweiTab : public ChartTab {
  public:
@@ -29,6 +32,7 @@ class ZiweiTab : public ChartTab {
   QWidget* BuildOutput(QWidget* parent) override;
   RichTextView* TextControl() const override { return Redtziwei; }
   PictureView* Picture() const override { return Imgziwei; }
+  bool DrawPicture(Canvas& canvas) const override;
   bool Compute(const ChartRun& run, std::string& error) override;
 
   // A mouse button pressed on the picture at (x, y): the left button shows
@@ -50,12 +54,28 @@ class ZiweiTab : public ChartTab {
   QScrollArea* ScrBoxZiWei = nullptr;
   PictureView* Imgziwei = nullptr;
   RichTextView* Redtziwei = nullptr;
+  // 复制, 另存为..., 打印 and 导出PDF of the picture.
+  PictureMenu* popimg = nullptr;
 
  private:
+  // What the picture shows, to draw it again: the natal chart of `input`,
+  // then the flow year of `flowAge` or the natal redraw around the palace
+  // clicked at `click`.
+  struct Drawn {
+    ChartInput input;
+    bool trueSolar = false;
+    std::optional<int> flowAge;
+    std::optional<QPoint> click;
+  };
+
   ChartTabHost& host_;
   std::unique_ptr<CZiDoump> engine_;
   // A natal chart of this tab's last 排盘 is on the picture.
   bool valid_ = false;
+  std::optional<Drawn> drawn_;
+  // Drawings of the engine on the picture so far: tells a click that
+  // redrew the chart from one that only brought up a reading.
+  int drawings_ = 0;
 };
 
 }  // namespace lumora

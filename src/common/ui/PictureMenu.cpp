@@ -1,0 +1,240 @@
+#include "common/ui/PictureMenu.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <cmath>
+#include <filesystem>
+
+#include "common/FileIo.h"
+#include "common/SvgCanvas.h"
+#include "common/ui/ChartTab.h"
+#include "common/ui/MessageService.h"
+#include "common/ui/OutputDialogs.h"
+#include "common/ui/PictureView.h"
+
+namespace lumora {
+
+namespace {
+
+struct FormatInfo {
+  PictureFormat format;
+  const char* filter;
+  const char* extension;
+};
+
+// The two formats of old first (their filter order is what users know),
+// then the two lossless ones.
+constexpr FormatInfo kFormats[] = {
+    {PictureFormat::kBmp, "bmp格式 (*.bmp)", ".bmp"},
+    {PictureFormat::kJpg, "jpg格式 (*.jpg)", ".jpg"},
+    {PictureFormat::kPng, "png格式 (*.png)", ".png"},
+    {PictureFormat::kSvg, "svg格式 (*.svg)", ".svg"},
+};
+
+const FormatInfo& Info(PictureFormat format) {
+  for (const FormatInfo& info : kFormats)
+    if (info.format == format) return info;
+  return kFormats[0];
+}
+
+std::filesystem::path LocalPath(const QString& fileName) {
+  return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+}
+
+// Draws the picture into the print rectangle of the painter's device.
+void PaintPage(QPainter& painter, const QImage& image, double ratio) {
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRect target =
+      PicturePrintRect(painter.device()->width(), painter.device()->height(), ratio);
+  painter.drawImage(target, image);
+}
+
+}  // namespace
+
+QString PictureFileName(const QString& chosen, PictureFormat format) {
+  return chosen + QLatin1String(Info(format).extension);
+}
+
+QRect PicturePrintRect(int pageWidth, int pageHeight, double ratio) {
+  constexpr int kSide = 8;
+  constexpr int kTop = 30;
+  int width = pageWidth - 2 * kSide;
+  int height = static_cast<int>(std::trunc(width * ratio));
+  int left = kSide;
+  if (kTop + height > pageHeight - kSide && ratio > 0) {
+    height = pageHeight - kSide - kTop;
+    width = static_cast<int>(std::trunc(height / ratio));
+    left = (pageWidth - width) / 2;
+  }
+  return {left, kTop, width, height};
+}
+
+PictureMenu::PictureMenu(ChartTabHost& host, const ChartTab& tab, const PictureMenuNames& names,
+                         double printRatio, PictureView* picture)
+    : QMenu(picture),
+      host_(host),
+      tab_(tab),
+      picture_(picture),
+      printRatio_(printRatio),
+      ownDialogs_(std::make_unique<QtOutputDialogs>()),
+      dialogs_(ownDialogs_.get()) {
+  setObjectName(QLatin1String(names.menu));
+  const auto item = [this](const char* name, const QString& text, void (PictureMenu::*run)()) {
+    QAction* action = addAction(text);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
+    return action;
+  };
+  CopyAction = item(names.copy, QStringLiteral("复制"), &PictureMenu::Copy);
+  SaveAction = item(names.save, QStringLiteral("另存为..."), &PictureMenu::SaveAs);
+  PrintAction = item(names.print, QStringLiteral("打印"), &PictureMenu::Print);
+  addSeparator();
+  PdfAction = item(names.pdf, QStringLiteral("导出PDF"), &PictureMenu::ExportPdf);
+
+  picture_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(picture_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popup(picture_->mapToGlobal(at)); });
+}
+
+PictureMenu::~PictureMenu() = default;
+
+void PictureMenu::SetDialogs(OutputDialogs* dialogs) {
+  dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
+}
+
+OutputDialogs& PictureMenu::Dialogs() { return *dialogs_; }
+
+void PictureMenu::Copy() { QGuiApplication::clipboard()->setImage(picture_->Image()); }
+
+std::string PictureMenu::Svg() const {
+  const QImage& image = picture_->Image();
+  SvgCanvas canvas(image.width(), image.height());
+  if (!tab_.DrawPicture(canvas)) {
+    // The blank picture: one white rectangle with a black outline.
+    canvas.Clear({255, 255, 255});
+    canvas.SetPen({0, 0, 0}, 1, PenStyle::Solid);
+    canvas.SetBrush({255, 255, 255}, BrushStyle::Solid);
+    canvas.Rectangle(0, 0, image.width(), image.height());
+  }
+  return canvas.Svg();
+}
+
+bool PictureMenu::WriteFile(const QString& fileName, PictureFormat format,
+                            std::string* error) const {
+  std::string bytes;
+  if (format == PictureFormat::kSvg) {
+    bytes = Svg();
+  } else {
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    // JPEG at the encoder's default quality.
+    QImageWriter writer(&buffer, format == PictureFormat::kBmp   ? "BMP"
+                                 : format == PictureFormat::kJpg ? "JPG"
+                                                                 : "PNG");
+    if (!writer.write(picture_->Image())) {
+      *error = writer.errorString().toStdString();
+      return false;
+    }
+    bytes.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+  }
+  return WriteFileAtomically(LocalPath(fileName), bytes, error);
+}
+
+void PictureMenu::Saved(const QString& fileName, bool ok, const std::string& error) {
+  QWidget* window = host_.HostWindow();
+  if (ok) {
+    host_.Messages().Information(window, QStringLiteral("已保存！"),
+                                 QCoreApplication::applicationName());
+    return;
+  }
+  host_.Messages().Error(
+      window,
+      QStringLiteral("文件未能保存：%1\n%2").arg(fileName, QString::fromStdString(error)),
+      QStringLiteral("保存错误"));
+}
+
+void PictureMenu::SaveAs() {
+  QStringList filters;
+  for (const FormatInfo& info : kFormats) filters << QString::fromUtf8(info.filter);
+  const std::optional<SaveChoice> choice =
+      Dialogs().SaveFile(host_.HostWindow(), QStringLiteral("另存为Bmp图片"), filters);
+  if (!choice || choice->fileName.isEmpty()) return;
+  const int index = choice->filterIndex >= 0 && choice->filterIndex < filters.size()
+                        ? choice->filterIndex
+                        : 0;
+  const PictureFormat format = kFormats[index].format;
+  const QString fileName = PictureFileName(choice->fileName, format);
+  std::string error;
+  const bool ok = WriteFile(fileName, format, &error);
+  Saved(fileName, ok, error);
+}
+
+void PictureMenu::Print() {
+  MessageService& messages = host_.Messages();
+  QWidget* window = host_.HostWindow();
+  if (!messages.Question(window, QStringLiteral("准备开始打印吗?"), QStringLiteral("打印"),
+                         MessageIcon::kInformation)) {
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString());
+  if (!Dialogs().SetUpPrinter(window, printer)) return;
+  QPainter painter;
+  bool ok = printer.isValid() && painter.begin(&printer);
+  if (ok) {
+    PaintPage(painter, picture_->Image(), printRatio_);
+    ok = painter.end() && printer.printerState() != QPrinter::Error;
+  }
+  if (!ok) {
+    messages.Error(window, QStringLiteral("请检查打印机能否正常工作！"), QStringLiteral("打印错误"));
+  }
+}
+
+void PictureMenu::ExportPdf() {
+  const std::optional<SaveChoice> choice = Dialogs().SaveFile(
+      host_.HostWindow(), QStringLiteral("导出PDF"), {QStringLiteral("PDF文件 (*.pdf)")});
+  if (!choice || choice->fileName.isEmpty()) return;
+  QString fileName = choice->fileName;
+  if (!fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) fileName += ".pdf";
+
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  bool ok = false;
+  {
+    QPdfWriter writer(&buffer);
+    writer.setTitle(tab_.Caption());
+    writer.setCreator(QCoreApplication::applicationName());
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    QPainter painter;
+    ok = painter.begin(&writer);
+    if (ok) {
+      PaintPage(painter, picture_->Image(), printRatio_);
+      ok = painter.end();
+    }
+  }
+  std::string error;
+  if (ok) {
+    ok = WriteFileAtomically(LocalPath(fileName),
+                             std::string_view(encoded.constData(),
+                                              static_cast<std::size_t>(encoded.size())),
+                             &error);
+  } else {
+    error = "PDF";  // the writer gives no reason
+  }
+  Saved(fileName, ok, error);
+}
+
+}  // namespace lumora
