@@ -285,12 +285,14 @@ class UntmainTest : public QObject {
       if (action->objectName().isEmpty()) continue;
       const bool works = action == window->N6 || action == window->mnuT_dili ||
                          action == window->mnuT_zhouyi || action == window->mnuT_ganzhi ||
-                         action == window->mnuT_wnl ||
+                         action == window->mnuT_wnl || action == window->mnuF_save ||
+                         action == window->N1 || action == window->N7 || action == window->N2 ||
+                         action->objectName().startsWith(QStringLiteral("pmenu_")) ||
                          std::find(window->mnuSetcan.begin(), window->mnuSetcan.end(), action) !=
                              window->mnuSetcan.end();
       QCOMPARE(action->isEnabled(), works);
     }
-    QVERIFY(!window->SbtoSave->isEnabled());
+    QVERIFY(window->SbtoSave->isEnabled());
   }
 
   void nowAndYearArrows() {
