@@ -698,4 +698,8 @@ bool TFrmMain::DispatchRecord(int tab, bool writeText) {
 
 void TFrmMain::EndProgram() { close(); }
 
+void TFrmMain::FillRecordList(int tab, const std::vector<std::int32_t>& numbers) {
+  recordCommands_->FillRecordList(tab, numbers);
+}
+
 }  // namespace lumora

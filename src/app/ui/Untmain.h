@@ -90,6 +90,8 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   TabRecordState& RecordState(int tab) override { return recordStates_.at(tab); }
   // The record lists, PmenuRecord, 保存记录 and the history commands.
   RecordCommands& Records() { return *recordCommands_; }
+  // Replaces the rows of a tab's record list with these records.
+  void FillRecordList(int tab, const std::vector<std::int32_t>& numbers);
   int ActiveTab() const override;
   bool IsBirthChartTab(int tab) const override;
   QTreeWidget* RecordList(int tab) const override { return ListViews.at(tab); }

@@ -208,8 +208,9 @@ void RecordCommands::DeleteRecord() {
   if (told) return;
   QTreeWidgetItem* row = host_.RecordList(tab)->selectedItems().front();
   QWidget* window = host_.HostWindow();
-  if (!host_.Messages().Ask(window, QStringLiteral("确定要删除\"%1\"这条记录吗？").arg(row->text(0)),
-                            QStringLiteral("注意"), MessageIcon::kWarning)) {
+  if (!host_.Messages().AskDefaultNo(
+          window, QStringLiteral("确定要删除\"%1\"这条记录吗？").arg(row->text(0)),
+          QStringLiteral("注意"), MessageIcon::kWarning)) {
     return;
   }
   if (number < 0) return;
@@ -259,9 +260,10 @@ void RecordCommands::ForgetReopenedRecords() {
 void RecordCommands::ImportRecords() {
   const auto dir = dialogs_.chooseFolder(QStringLiteral("请选择导入历史记录的目录"));
   if (!dir) return;
-  if (!host_.Messages().Ask(host_.HostWindow(),
-                            QStringLiteral("导入将以所选目录中的记录取代现有的全部历史记录，要继续吗？"),
-                            QStringLiteral("注意了"), MessageIcon::kWarning)) {
+  if (!host_.Messages().AskDefaultNo(
+          host_.HostWindow(),
+          QStringLiteral("导入将以所选目录中的记录取代现有的全部历史记录，要继续吗？"),
+          QStringLiteral("注意了"), MessageIcon::kWarning)) {
     return;
   }
   std::string error;
@@ -289,7 +291,8 @@ void RecordCommands::ClearRecords() {
   QWidget* window = host_.HostWindow();
   for (const QString& question : {QStringLiteral("这将清除所有历史记录，要继续吗？"),
                                   QStringLiteral("确定要清除吗？")}) {
-    if (!host_.Messages().Ask(window, question, QStringLiteral("注意了"), MessageIcon::kWarning)) {
+    if (!host_.Messages().AskDefaultNo(window, question, QStringLiteral("注意了"),
+                                       MessageIcon::kWarning)) {
       return;
     }
   }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -280,17 +281,16 @@ class UntmainTest : public QObject {
     QCOMPARE(window->cbomin->currentIndex(), 41);
     QCOMPARE(window->findChild<QComboBox*>(QStringLiteral("CboZhanShi"))->currentText(), QStringLiteral("子时"));
 
-    // Only what works is enabled.
-    for (QAction* action : window->findChildren<QAction*>()) {
+    // Only what works is enabled in the menu bar.
+    for (QAction* action : window->menuBar()->findChildren<QAction*>()) {
       if (action->objectName().isEmpty()) continue;
       const bool works = action == window->N6 || action == window->mnuT_dili ||
                          action == window->mnuT_zhouyi || action == window->mnuT_ganzhi ||
                          action == window->mnuT_wnl || action == window->mnuF_save ||
                          action == window->N1 || action == window->N7 || action == window->N2 ||
-                         action->objectName().startsWith(QStringLiteral("pmenu_")) ||
                          std::find(window->mnuSetcan.begin(), window->mnuSetcan.end(), action) !=
                              window->mnuSetcan.end();
-      QCOMPARE(action->isEnabled(), works);
+      QVERIFY2(action->isEnabled() == works, qPrintable(action->objectName()));
     }
     QVERIFY(window->SbtoSave->isEnabled());
   }

@@ -471,6 +471,7 @@ class RecordCommandsTest : public QObject {
     F().messages.answer = true;
     F().window->Records().pmenu_r_del->trigger();
     QCOMPARE(F().messages.Texts(), QStringList{QStringLiteral("注意:确定要删除\"删\"这条记录吗？")});
+    QCOMPARE(F().messages.defaultNo.size(), 2);  // both times
     QVERIFY(!F().ReadRecord(0, 1));
     QVERIFY(!std::filesystem::exists(F().NotePath(0, 1)));
     QCOMPARE(F().List(0)->topLevelItemCount(), 1);

@@ -216,6 +216,7 @@ class RecordHistoryTest : public QObject {
                           QStringLiteral("注意了:确定要清除吗？"),
                           QString::fromUtf16(u"Lumora周易排盘V2.5:清除完成,请重启软件。")}));
     QVERIFY(!F().window->isVisible());
+    QCOMPARE(F().messages.defaultNo.size(), 5);  // every question before clearing
     for (int m = 0; m < kMethodCount; ++m) QVERIFY(!F().ReadRecord(m, 0));
   }
 

@@ -29,6 +29,13 @@ class ScriptedMessages : public RecordingMessages {
     answers.pop_front();
     return next;
   }
+  // Questions asked with No as the default button.
+  bool AskDefaultNo(QWidget* parent, const QString& text, const QString& caption,
+                    MessageIcon icon) override {
+    defaultNo << text;
+    return Ask(parent, text, caption, icon);
+  }
+  QStringList defaultNo;
   QStringList Texts() const {
     QStringList texts;
     for (const Shown& s : shown) texts << s.caption + ":" + s.text;
