@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "app/ui/ChartTabs.h"
+#include "app/ui/HelpWindow.h"
 #include "app/ui/LumoraApplication.h"
 #include "app/ui/Untdili.h"
 #include "app/ui/Untsetcan.h"
@@ -182,6 +183,8 @@ void TFrmMain::BuildMenus() {
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
   mnuH_help = item(help, "mnuH_help", QStringLiteral("软件帮助"));
+  mnuH_help->setEnabled(true);
+  connect(mnuH_help, &QAction::triggered, this, [this] { HelpWindow::ShowFor(this); });
 }
 
 void TFrmMain::ShowSetcan(int page) {

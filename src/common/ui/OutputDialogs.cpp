@@ -7,7 +7,7 @@
 namespace lumora {
 
 std::optional<SaveChoice> QtOutputDialogs::SaveFile(QWidget* parent, const QString& title,
-                                                   const QStringList& filters) {
+                                                    const QStringList& filters) {
   QFileDialog dialog(parent, title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

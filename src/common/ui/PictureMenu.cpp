@@ -2,8 +2,10 @@
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QFile>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPageLayout>
@@ -11,7 +13,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "common/FileIo.h"
@@ -128,8 +132,7 @@ std::string PictureMenu::Svg() const {
   return canvas.Svg();
 }
 
-bool PictureMenu::WriteFile(const QString& fileName, PictureFormat format,
-                            std::string* error) const {
+bool PictureMenu::WriteFile(const QString& fileName, PictureFormat format) const {
   std::string bytes;
   if (format == PictureFormat::kSvg) {
     bytes = Svg();
@@ -141,26 +144,25 @@ bool PictureMenu::WriteFile(const QString& fileName, PictureFormat format,
     QImageWriter writer(&buffer, format == PictureFormat::kBmp   ? "BMP"
                                  : format == PictureFormat::kJpg ? "JPG"
                                                                  : "PNG");
-    if (!writer.write(picture_->Image())) {
-      *error = writer.errorString().toStdString();
-      return false;
-    }
+    if (!writer.write(picture_->Image())) return false;
     bytes.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
   }
-  return WriteFileAtomically(LocalPath(fileName), bytes, error);
+  return WriteFileAtomically(LocalPath(fileName), bytes);
 }
 
-void PictureMenu::Saved(const QString& fileName, bool ok, const std::string& error) {
+void PictureMenu::Saved(const QString& fileName, bool ok) {
   QWidget* window = host_.HostWindow();
   if (ok) {
     host_.Messages().Information(window, QStringLiteral("已保存！"),
                                  QCoreApplication::applicationName());
     return;
   }
-  host_.Messages().Error(
-      window,
-      QStringLiteral("文件未能保存：%1\n%2").arg(fileName, QString::fromStdString(error)),
-      QStringLiteral("保存错误"));
+  // The file layer's reason is technical English; the user is told what to check.
+  host_.Messages().Error(window,
+                         QStringLiteral("文件未能保存：%1\n请检查文件夹是否存在、能否写入，"
+                                        "以及磁盘空间是否足够。")
+                             .arg(fileName),
+                         QStringLiteral("保存错误"));
 }
 
 void PictureMenu::SaveAs() {
@@ -169,14 +171,11 @@ void PictureMenu::SaveAs() {
   const std::optional<SaveChoice> choice =
       Dialogs().SaveFile(host_.HostWindow(), QStringLiteral("另存为Bmp图片"), filters);
   if (!choice || choice->fileName.isEmpty()) return;
-  const int index = choice->filterIndex >= 0 && choice->filterIndex < filters.size()
-                        ? choice->filterIndex
-                        : 0;
+  const int index =
+      choice->filterIndex >= 0 && choice->filterIndex < filters.size() ? choice->filterIndex : 0;
   const PictureFormat format = kFormats[index].format;
   const QString fileName = PictureFileName(choice->fileName, format);
-  std::string error;
-  const bool ok = WriteFile(fileName, format, &error);
-  Saved(fileName, ok, error);
+  Saved(fileName, WriteFile(fileName, format));
 }
 
 void PictureMenu::Print() {
@@ -189,14 +188,36 @@ void PictureMenu::Print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString());
   if (!Dialogs().SetUpPrinter(window, printer)) return;
+  // Printing to a file goes to a temporary file beside it, renamed over it
+  // once the page is complete.
+  const QString target = printer.outputFileName();
+  QTemporaryFile temp(QFileInfo(target).dir().filePath(QStringLiteral(".print-XXXXXX.pdf")));
+  bool ok = printer.isValid();
+  if (ok && !target.isEmpty()) {
+    ok = temp.open();
+    temp.close();
+    printer.setOutputFileName(temp.fileName());
+  }
   QPainter painter;
-  bool ok = printer.isValid() && painter.begin(&printer);
+  ok = ok && painter.begin(&printer);
   if (ok) {
     PaintPage(painter, picture_->Image(), printRatio_);
     ok = painter.end() && printer.printerState() != QPrinter::Error;
   }
+  if (ok && !target.isEmpty()) {
+    // A temporary file is private; the print keeps the old file's
+    // permissions, or those of an ordinary new file.
+    QFile::setPermissions(temp.fileName(), QFileInfo::exists(target)
+                                               ? QFile::permissions(target)
+                                               : QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ReadGroup | QFile::ReadOther);
+    ok = std::rename(QFile::encodeName(temp.fileName()).constData(),
+                     QFile::encodeName(target).constData()) == 0;
+    temp.setAutoRemove(!ok);
+  }
   if (!ok) {
-    messages.Error(window, QStringLiteral("请检查打印机能否正常工作！"), QStringLiteral("打印错误"));
+    messages.Error(window, QStringLiteral("请检查打印机能否正常工作！"),
+                   QStringLiteral("打印错误"));
   }
 }
 
@@ -225,16 +246,12 @@ void PictureMenu::ExportPdf() {
       ok = painter.end();
     }
   }
-  std::string error;
   if (ok) {
-    ok = WriteFileAtomically(LocalPath(fileName),
-                             std::string_view(encoded.constData(),
-                                              static_cast<std::size_t>(encoded.size())),
-                             &error);
-  } else {
-    error = "PDF";  // the writer gives no reason
+    ok = WriteFileAtomically(
+        LocalPath(fileName),
+        std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
   }
-  Saved(fileName, ok, error);
+  Saved(fileName, ok);
 }
 
 }  // namespace lumora

@@ -67,8 +67,9 @@ class PictureMenu : public QMenu {
 
  private:
   OutputDialogs& Dialogs();
-  bool WriteFile(const QString& fileName, PictureFormat format, std::string* error) const;
-  void Saved(const QString& fileName, bool ok, const std::string& error);
+  bool WriteFile(const QString& fileName, PictureFormat format) const;
+  // "已保存！", or the failure.
+  void Saved(const QString& fileName, bool ok);
 
   ChartTabHost& host_;
   const ChartTab& tab_;

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -20,6 +19,7 @@
 
 #include "bazi/ui/BaziTab.h"
 #include "chart/InputRules.h"
+#include "common/ui/PictureMenu.h"
 #include "common/ui/PictureView.h"
 #include "chart/ProgramDirectory.h"
 #include "common/ui/MessageService.h"
@@ -28,6 +28,7 @@
 #include "app/ui/Untmain.h"
 #include "common/ui/UpDown.h"
 #include "common/GbkText.h"
+#include "records/ui/RecordCommands.h"
 #include "common/IniFile.h"
 #include "support/RecordingMessages.h"
 
@@ -281,13 +282,16 @@ class UntmainTest : public QObject {
     QCOMPARE(window->cbomin->currentIndex(), 41);
     QCOMPARE(window->findChild<QComboBox*>(QStringLiteral("CboZhanShi"))->currentText(), QStringLiteral("子时"));
 
-    // Only what works is enabled in the menu bar.
-    for (QAction* action : window->menuBar()->findChildren<QAction*>()) {
+    // Only what works is enabled.
+    for (QAction* action : window->findChildren<QAction*>()) {
       if (action->objectName().isEmpty()) continue;
       const bool works = action == window->N6 || action == window->mnuT_dili ||
                          action == window->mnuT_zhouyi || action == window->mnuT_ganzhi ||
-                         action == window->mnuT_wnl || action == window->mnuF_save ||
-                         action == window->N1 || action == window->N7 || action == window->N2 ||
+                         action == window->mnuT_wnl || action == window->mnuH_help ||
+                         action == window->mnuF_save || action == window->N1 ||
+                         action == window->N7 || action == window->N2 ||
+                         action->parent() == window->Records().PmenuRecord ||
+                         qobject_cast<PictureMenu*>(action->parent()) != nullptr ||
                          std::find(window->mnuSetcan.begin(), window->mnuSetcan.end(), action) !=
                              window->mnuSetcan.end();
       QVERIFY2(action->isEnabled() == works, qPrintable(action->objectName()));

@@ -196,11 +196,16 @@ class PictureMenuTest : public QObject {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("reader");
-    QTest::newRow("bmp") << 0 << "chart" << "chart.bmp" << QByteArray("bmp");
-    QTest::newRow("bmp twice") << 0 << "a.bmp" << "a.bmp.bmp" << QByteArray("bmp");
-    QTest::newRow("jpg") << 1 << "chart" << "chart.jpg" << QByteArray("jpeg");
-    QTest::newRow("png") << 2 << "chart" << "chart.png" << QByteArray("png");
-    QTest::newRow("svg") << 3 << "chart" << "chart.svg" << QByteArray("svg");
+    QTest::newRow("bmp") << 0 << "chart"
+                         << "chart.bmp" << QByteArray("bmp");
+    QTest::newRow("bmp twice") << 0 << "a.bmp"
+                               << "a.bmp.bmp" << QByteArray("bmp");
+    QTest::newRow("jpg") << 1 << "chart"
+                         << "chart.jpg" << QByteArray("jpeg");
+    QTest::newRow("png") << 2 << "chart"
+                         << "chart.png" << QByteArray("png");
+    QTest::newRow("svg") << 3 << "chart"
+                         << "chart.svg" << QByteArray("svg");
   }
 
   void saveInEachFormat() {
@@ -254,9 +259,8 @@ class PictureMenuTest : public QObject {
   void failedWriteReportsFailure() {
     // A folder that does not exist, and a target that is a folder.
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("out/taken.png")));
-    for (const SaveChoice& choice :
-         {SaveChoice{Out(QStringLiteral("missing/chart")), 0},
-          SaveChoice{Out(QStringLiteral("taken")), 2}}) {
+    for (const SaveChoice& choice : {SaveChoice{Out(QStringLiteral("missing/chart")), 0},
+                                     SaveChoice{Out(QStringLiteral("taken")), 2}}) {
       host_->messages.shown.clear();
       dialogs_.save = choice;
       Menu().SaveAs();
@@ -300,13 +304,17 @@ class PictureMenuTest : public QObject {
     const QByteArray printed = ReadAll(pdf);
     QVERIFY(printed.startsWith("%PDF"));
     QCOMPARE(PdfPages(printed), 1);
+    QCOMPARE(QDir(dir_.filePath(QStringLiteral("out")))
+                 .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("printed.pdf")});
 
     // A printer that cannot start: the error message.
     host_->messages.shown.clear();
     dialogs_.printTo = Out(QStringLiteral("missing/printed.pdf"));
     Menu().Print();
-    QCOMPARE(Texts(host_->messages), (QStringList{QStringLiteral("打印:准备开始打印吗?"),
-                                                  QStringLiteral("打印错误:请检查打印机能否正常工作！")}));
+    QCOMPARE(Texts(host_->messages),
+             (QStringList{QStringLiteral("打印:准备开始打印吗?"),
+                          QStringLiteral("打印错误:请检查打印机能否正常工作！")}));
     QCOMPARE(host_->messages.shown[1].icon, MessageIcon::kError);
   }
 
@@ -368,6 +376,12 @@ class PictureMenuTest : public QObject {
     QVERIFY(ziwei_->Imgziwei->Image() != before);
     const std::string clicked = ziwei_->popimg->Svg();
     QVERIFY(clicked != natal);
+    // The redraw depends on the palace only, wherever in its cell the click fell.
+    const CanvasPoint other = engine.CellCorner(2);
+    ziwei_->ImgziweiMouseDown(Qt::LeftButton, other.x + 60, other.y + 90);
+    QVERIFY(ziwei_->popimg->Svg() != clicked);
+    ziwei_->ImgziweiMouseDown(Qt::LeftButton, corner.x + 100, corner.y + 85);
+    QCOMPARE(ziwei_->popimg->Svg(), clicked);
 
     // A click on a star only brings up its reading: the picture stays.
     host_->messages.shown.clear();
