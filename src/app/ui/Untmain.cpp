@@ -101,7 +101,8 @@ TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
   wire(N7, [records] { records->ExportRecords(); });
   wire(N2, [records] { records->ClearRecords(); });
   SbtoSave->setEnabled(true);
-  connect(SbtoSave, &QToolButton::clicked, this, [this, records] { records->SaveChart(ActiveTab()); });
+  connect(SbtoSave, &QToolButton::clicked, this,
+          [this, records] { records->SaveChart(ActiveTab()); });
   // Never smaller than what keeps the input panel's two rows whole; a stored
   // smaller size is raised to this by the window itself.
   setMinimumSize(std::max(Panel2->sizeHint().width(), Panel2->minimumSizeHint().width()),
@@ -677,8 +678,8 @@ bool TFrmMain::IsBirthChartTab(int tab) const {
 }
 
 InputPanel TFrmMain::Panel() {
-  return {EdtYear, UpDyear, cbom,  cbod,    cbos,   cbomin,   Rdogl,   Rdonl,
-          Chkrun,  Rdona,   Rdonv, Edtname, cbodiZ, cbodiC,   ledtjing, ledtwei};
+  return {EdtYear, UpDyear, cbom,  cbod,    cbos,   cbomin, Rdogl,    Rdonl,
+          Chkrun,  Rdona,   Rdonv, Edtname, cbodiZ, cbodiC, ledtjing, ledtwei};
 }
 
 bool TFrmMain::RestoreTabRecord(int tab, const ChartRecord& record, std::string& refusal) {

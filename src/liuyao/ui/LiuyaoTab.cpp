@@ -137,9 +137,8 @@ bool LiuyaoTab::RestoreRecord(const ChartRecord& record, std::string& refusal) {
   DivinationInput stored = input_;
   SetGbkField(stored.mainHexagram, record.mainHexagram);
   SetGbkField(stored.changedHexagram, record.changedHexagram);
-  const bool knownMethod =
-      std::find(kCastingMethodNames.begin(), kCastingMethodNames.end(), record.castingMethod) !=
-      kCastingMethodNames.end();
+  const bool knownMethod = std::find(kCastingMethodNames.begin(), kCastingMethodNames.end(),
+                                     record.castingMethod) != kCastingMethodNames.end();
   if (record.mainHexagram.size() != 6 || record.changedHexagram.size() != 6 ||
       !ValidHexagramCodes(stored) || !knownMethod) {
     refusal = "这条记录保存的卦象无效（本卦" + record.mainHexagram + "，变卦" +

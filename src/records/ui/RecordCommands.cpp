@@ -6,12 +6,12 @@
 #include <QTreeWidget>
 #include <numeric>
 
+#include "chart/ProgramDirectory.h"
 #include "common/FileIo.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/RichTextView.h"
 #include "common/ui/RtfDocument.h"
 #include "common/ui/WidgetHelpers.h"
-#include "chart/ProgramDirectory.h"
 #include "records/Database.h"
 #include "records/RecordArchive.h"
 #include "records/ui/RecordNotes.h"
@@ -38,9 +38,7 @@ QString FolderText(const fs::path& dir) {
 }  // namespace
 
 RecordCommands::RecordCommands(RecordHost& host)
-    : host_(host),
-      dialogs_(DefaultRecordDialogs(host)),
-      icons_(LoadRecordIcons()) {
+    : host_(host), dialogs_(DefaultRecordDialogs(host)), icons_(LoadRecordIcons()) {
   PmenuRecord = new QMenu(host.HostWindow());
   PmenuRecord->setObjectName(QStringLiteral("PmenuRecord"));
   pmenu_r_pai = MenuItem(PmenuRecord, "pmenu_r_pai", QStringLiteral("查看"));
@@ -289,8 +287,8 @@ void RecordCommands::ExportRecords() {
 
 void RecordCommands::ClearRecords() {
   QWidget* window = host_.HostWindow();
-  for (const QString& question : {QStringLiteral("这将清除所有历史记录，要继续吗？"),
-                                  QStringLiteral("确定要清除吗？")}) {
+  for (const QString& question :
+       {QStringLiteral("这将清除所有历史记录，要继续吗？"), QStringLiteral("确定要清除吗？")}) {
     if (!host_.Messages().AskDefaultNo(window, question, QStringLiteral("注意了"),
                                        MessageIcon::kWarning)) {
       return;

@@ -27,9 +27,8 @@ struct RecordDialogs {
   std::function<bool(ChartRecord& record, bool questionEnabled)> info;
   // 查找记录: shows and updates `criteria`; the found numbers when the user
   // asked to list them, nullopt otherwise.
-  std::function<std::optional<std::vector<std::int32_t>>(RecordSearch& criteria,
-                                                         const MDataBase& store,
-                                                         bool questionEnabled)>
+  std::function<std::optional<std::vector<std::int32_t>>(
+      RecordSearch& criteria, const MDataBase& store, bool questionEnabled)>
       search;
   // 类别编辑.
   std::function<void()> classEdit;

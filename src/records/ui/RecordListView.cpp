@@ -16,9 +16,8 @@ namespace {
 QIcon EmbeddedIcon(std::string_view path) {
   const std::string_view bytes = EmbeddedResource(path);
   QPixmap picture;
-  if (bytes.empty() ||
-      !picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                            static_cast<uint>(bytes.size()), "PNG")) {
+  if (bytes.empty() || !picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                             static_cast<uint>(bytes.size()), "PNG")) {
     return {};
   }
   return QIcon(picture);
@@ -78,16 +77,14 @@ std::int32_t RowRecordNumber(const QTreeWidgetItem* row) {
 }
 
 int FillRecordList(QTreeWidget* list, const std::filesystem::path& programDir, int method,
-                   const std::vector<std::int32_t>& numbers, bool birth,
-                   const RecordIcons& icons) {
+                   const std::vector<std::int32_t>& numbers, bool birth, const RecordIcons& icons) {
   list->clear();
   MDataBase store;
   if (!store.Open(programDir, method)) return 0;
   QList<QTreeWidgetItem*> rows;
   rows.reserve(static_cast<qsizetype>(numbers.size()));
-  store.ReadEach(numbers, [&](const ChartRecord& record) {
-    rows.append(NewRecordRow(record, birth, icons));
-  });
+  store.ReadEach(
+      numbers, [&](const ChartRecord& record) { rows.append(NewRecordRow(record, birth, icons)); });
   // One batch: the view lays itself out once.
   list->addTopLevelItems(rows);
   return static_cast<int>(rows.size());

@@ -4,15 +4,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTest>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
 
 #include "chart/InputRules.h"
 #include "common/FileIo.h"
-#include "common/ui/UpDown.h"
 #include "common/ui/RtfDocument.h"
+#include "common/ui/UpDown.h"
 #include "common/ui/WidgetHelpers.h"
 #include "liuren/ui/LiurenTab.h"
 #include "liuyao/ui/LiuyaoTab.h"
@@ -326,8 +326,9 @@ class RecordCommandsTest : public QObject {
     for (QAction* a : menu->actions()) {
       if (!a->isSeparator()) items << a->objectName() + "=" + a->text();
     }
-    QCOMPARE(items, (QStringList{"pmenu_r_pai=查看", "pmenu_r_edit=编辑记录", "pmenu_r_del=删除记录",
-                                 "pmenu_c_edit=编辑类别", "pmenu_r_serach=查找记录"}));
+    QCOMPARE(items,
+             (QStringList{"pmenu_r_pai=查看", "pmenu_r_edit=编辑记录", "pmenu_r_del=删除记录",
+                          "pmenu_c_edit=编辑类别", "pmenu_r_serach=查找记录"}));
     QTreeWidget* list = F().List(4);
     const QPoint at(20, 5);
     emit list->customContextMenuRequested(at);
@@ -365,7 +366,10 @@ class RecordCommandsTest : public QObject {
     QTest::addColumn<bool>("yes");
     for (const int how : {0, 1, 2}) {
       for (const bool yes : {true, false}) {
-        QTest::addRow("%s %s", how == 0 ? "chart" : how == 1 ? "reopen" : "close",
+        QTest::addRow("%s %s",
+                      how == 0   ? "chart"
+                      : how == 1 ? "reopen"
+                                 : "close",
                       yes ? "yes" : "no")
             << how << yes;
       }
@@ -470,7 +474,8 @@ class RecordCommandsTest : public QObject {
     F().messages.shown.clear();
     F().messages.answer = true;
     F().window->Records().pmenu_r_del->trigger();
-    QCOMPARE(F().messages.Texts(), QStringList{QStringLiteral("注意:确定要删除\"删\"这条记录吗？")});
+    QCOMPARE(F().messages.Texts(),
+             QStringList{QStringLiteral("注意:确定要删除\"删\"这条记录吗？")});
     QCOMPARE(F().messages.defaultNo.size(), 2);  // both times
     QVERIFY(!F().ReadRecord(0, 1));
     QVERIFY(!std::filesystem::exists(F().NotePath(0, 1)));

@@ -62,11 +62,13 @@ class RecordHistoryTest : public QObject {
     QCOMPARE(Row(0, 1), (QStringList{"闰月生", "农闰-120-5-12", "朋友", "1"}));
     QVERIFY(!birth->topLevelItem(0)->icon(0).isNull());
     QVERIFY(!birth->topLevelItem(1)->icon(0).isNull());
-    QVERIFY(birth->topLevelItem(0)->icon(0).cacheKey() != birth->topLevelItem(1)->icon(0).cacheKey());
+    QVERIFY(birth->topLevelItem(0)->icon(0).cacheKey() !=
+            birth->topLevelItem(1)->icon(0).cacheKey());
 
     QTreeWidget* divination = F().List(6);
     headers.clear();
-    for (int c = 0; c < divination->columnCount(); ++c) headers << divination->headerItem()->text(c);
+    for (int c = 0; c < divination->columnCount(); ++c)
+      headers << divination->headerItem()->text(c);
     QCOMPARE(headers, (QStringList{"求测人", "日期", "类别", "占问事宜", "ID"}));
     QCOMPARE(divination->topLevelItemCount(), 100);  // 0 .. 99; later ones by search
     QCOMPARE(Row(6, 99), (QStringList{"六壬99", "公1990-5-12", "朋友", "问事", "99"}));
@@ -115,9 +117,9 @@ class RecordHistoryTest : public QObject {
     F().folder = out;
     F().window->N7->trigger();
     QCOMPARE(F().messages.shown.size(), std::size_t{1});
-    QCOMPARE(F().messages.shown.front().text,
-             QStringLiteral("成功导出，已保存到") + QString::fromStdString(out.string()) +
-                 QStringLiteral("/目录下"));
+    QCOMPARE(F().messages.shown.front().text, QStringLiteral("成功导出，已保存到") +
+                                                  QString::fromStdString(out.string()) +
+                                                  QStringLiteral("/目录下"));
     for (int m = 0; m < kMethodCount; ++m) {
       QVERIFY(std::filesystem::exists(out / (std::string(MethodFileName(m)) + "0.dat")));
     }
@@ -166,7 +168,8 @@ class RecordHistoryTest : public QObject {
     F().messages.answer = true;
     F().window->N1->trigger();
     QCOMPARE(F().messages.Texts(),
-             (QStringList{QStringLiteral("注意了:导入将以所选目录中的记录取代现有的全部历史记录，要继续吗？"),
+             (QStringList{QStringLiteral(
+                              "注意了:导入将以所选目录中的记录取代现有的全部历史记录，要继续吗？"),
                           QString::fromUtf16(u"Lumora周易排盘V2.5:成功导入，请重启软件！")}));
     QVERIFY(!F().window->isVisible());
     QVERIFY(!F().ReadRecord(0, 0));  // no bazi file there: empty
@@ -186,7 +189,8 @@ class RecordHistoryTest : public QObject {
     F().Open();
     F().messages.answer = true;
     const auto before = test::Snapshot(F().programDir);
-    for (const auto& dir : {unsound, F().programDir, F().programDir / "dat", F().temp / "missing"}) {
+    for (const auto& dir :
+         {unsound, F().programDir, F().programDir / "dat", F().temp / "missing"}) {
       F().messages.shown.clear();
       F().folder = dir;
       F().window->N1->trigger();
@@ -200,7 +204,8 @@ class RecordHistoryTest : public QObject {
   void clearAskTwiceThenEmptiesAll() {
     for (int m = 0; m < kMethodCount; ++m) F().AddRecord(m, PersonRecord("清"));
     F().Open();
-    for (const std::deque<bool>& answers : {std::deque<bool>{false}, std::deque<bool>{true, false}}) {
+    for (const std::deque<bool>& answers :
+         {std::deque<bool>{false}, std::deque<bool>{true, false}}) {
       F().messages.shown.clear();
       F().messages.answers = answers;
       F().window->N2->trigger();
