@@ -304,6 +304,33 @@ bool MDataBase::Read(std::int32_t number, ChartRecord& record) const {
   return !record.deleted;
 }
 
+void MDataBase::ReadEach(const std::vector<std::int32_t>& numbers,
+                         const std::function<void(const ChartRecord&)>& visit) const {
+  const auto header = ReadHeader();
+  if (!header) return;
+  const auto inRange = [&header](std::int32_t n) { return n >= 0 && n < header->count; };
+  ChartRecordBytes bytes;
+  std::size_t i = 0;
+  while (i < numbers.size()) {
+    if (!inRange(numbers[i])) {
+      ++i;
+      continue;
+    }
+    // One open per run of numbers in the same data file.
+    const int k = FileOf(numbers[i]);
+    const FileDescriptor fd = OpenFile(DataFilePath(k), O_RDONLY);
+    for (; i < numbers.size(); ++i) {
+      const std::int32_t n = numbers[i];
+      if (!inRange(n)) continue;
+      if (FileOf(n) != k) break;
+      if (!fd.Ok()) continue;
+      const std::size_t got = ReadAt(fd.Get(), bytes.data(), bytes.size(), OffsetOf(n));
+      const auto decoded = DecodeChartRecord(std::string_view(bytes.data(), got));
+      if (decoded && !decoded->deleted) visit(*decoded);
+    }
+  }
+}
+
 bool MDataBase::Write(std::int32_t number, const ChartRecord& record) {
   const ArchiveLock lock(programDir_);
   if (!lock.Held()) return false;

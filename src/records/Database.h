@@ -50,6 +50,11 @@ class MDataBase {
   // still filled but gives false; a number out of range or a short (damaged)
   // record gives false and leaves `record` as it was.
   bool Read(std::int32_t number, ChartRecord& record) const;
+  // Calls `visit` for each of `numbers` that is a record in use, in the given
+  // order: Read for many records at once, with the header read once and each
+  // data file opened once (the record lists show hundreds of rows).
+  void ReadEach(const std::vector<std::int32_t>& numbers,
+                const std::function<void(const ChartRecord&)>& visit) const;
   // Overwrites slot `number` (0 .. count − 1) with the record as it is.
   bool Write(std::int32_t number, const ChartRecord& record);
   // Slots in use, deleted ones included; 0 when the header cannot be read.

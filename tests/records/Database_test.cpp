@@ -76,6 +76,35 @@ TEST_F(RecordsStore, RecordsLieAtTheirOffsetsAcrossFiles) {
   EXPECT_EQ(back.name, "甲");
 }
 
+// The bulk read of the record lists gives exactly what Read gives, in the
+// order asked, across data files, skipping deleted and out-of-range numbers.
+TEST_F(RecordsStore, ReadEachAgreesWithRead) {
+  OpenMethod(2);
+  for (const char* name : {"甲", "乙", "丙", "丁"}) AddNamed(name);
+  ASSERT_TRUE(store_.Delete(2));
+  {
+    std::ofstream f(store_.DataFilePath(0), std::ios::binary | std::ios::app);
+    const std::string zeros((50000 - 4) * 1212, '\0');
+    f.write(zeros.data(), static_cast<long>(zeros.size()));
+  }
+  RecordFileHeader h = Header();
+  h.count = 50000;
+  SetHeader(h);
+  ASSERT_EQ(AddNamed("戊"), 50000);
+  const std::vector<std::int32_t> numbers = {50000, 0, 3, -1, 50001, 2, 0, 49999, 1};
+  std::vector<ChartRecord> expected;
+  for (const std::int32_t n : numbers) {
+    ChartRecord r;
+    if (store_.Read(n, r)) expected.push_back(r);
+  }
+  std::vector<ChartRecord> got;
+  store_.ReadEach(numbers, [&got](const ChartRecord& r) { got.push_back(r); });
+  EXPECT_EQ(got, expected);
+  ASSERT_EQ(got.size(), 6u);
+  EXPECT_EQ(got[0].name, "戊");
+  EXPECT_EQ(got[2].name, "丁");
+}
+
 TEST_F(RecordsStore, DeletedSlotsAreReusedAfterThirtyDeletionsLowestFirst) {
   OpenMethod(3);
   for (int i = 0; i < 40; ++i) ASSERT_EQ(AddNamed("r" + std::to_string(i)), i);

@@ -44,6 +44,7 @@
 #include "common/ui/MessageService.h"
 #include "common/ui/WidgetHelpers.h"
 #include "liuyao/ui/Untzhouy.h"
+#include "records/ui/RecordCommands.h"
 
 namespace lumora {
 namespace {
@@ -90,6 +91,21 @@ TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
   Panel2 = BuildPanel();
   layout->addWidget(Panel2);
   setCentralWidget(central);
+
+  recordCommands_ = std::make_unique<RecordCommands>(*this);
+  recordCommands_->SetUpLists();
+  RecordCommands* records = recordCommands_.get();
+  const auto wire = [this](QAction* action, auto command) {
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, command);
+  };
+  wire(mnuF_save, [this, records] { records->SaveChart(ActiveTab()); });
+  wire(N1, [records] { records->ImportRecords(); });
+  wire(N7, [records] { records->ExportRecords(); });
+  wire(N2, [records] { records->ClearRecords(); });
+  SbtoSave->setEnabled(true);
+  connect(SbtoSave, &QToolButton::clicked, this,
+          [this, records] { records->SaveChart(ActiveTab()); });
   // Never smaller than what keeps the input panel's two rows whole; a stored
   // smaller size is raised to this by the window itself.
   setMinimumSize(std::max(Panel2->sizeHint().width(), Panel2->minimumSizeHint().width()),
@@ -195,23 +211,9 @@ void TFrmMain::BuildTab(int index, ChartTab& method) {
   layout->setContentsMargins(0, 0, 0, 0);
   auto* splitter = new QSplitter(Qt::Horizontal, tab);
 
+  // Its columns and menu come with the record commands.
   auto* list = new QTreeWidget(splitter);
   list->setObjectName(QStringLiteral("ListView%1").arg(index));
-  list->setRootIsDecorated(false);
-  list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  const bool birth = method.MethodKind() == ChartTab::Kind::kBirth;
-  const QStringList headers =
-      birth ? QStringList{QStringLiteral("姓名"), QStringLiteral("生日"), QStringLiteral("类别"),
-                          QStringLiteral("ID")}
-            : QStringList{QStringLiteral("求测人"), QStringLiteral("日期"), QStringLiteral("类别"),
-                          QStringLiteral("占问事宜"), QStringLiteral("ID")};
-  const std::vector<int> widths =
-      birth ? std::vector<int>{80, 85, 85, 10} : std::vector<int>{80, 80, 60, 80, 10};
-  list->setHeaderLabels(headers);
-  for (std::size_t c = 0; c < widths.size(); ++c)
-    list->setColumnWidth(static_cast<int>(c), widths[c]);
   list->resize(180, list->height());
   ListViews.at(index) = list;
 
@@ -296,7 +298,6 @@ QWidget* TFrmMain::BuildPanel() {
   Btnpai = Named(new QPushButton(QStringLiteral("排盘"), panel), "Btnpai");
   connect(Btnpai, &QPushButton::clicked, this, &TFrmMain::BtnpaiClick);
   SbtoSave = ToolButton(panel, "SbtoSave", QStringLiteral("存"), QStringLiteral("保存记录"));
-  SbtoSave->setEnabled(false);  // saving comes with the record store windows
   bottom->addWidget(Btnpai);
   bottom->addWidget(SbtoSave);
   bottom->addStretch();
@@ -343,6 +344,7 @@ void TFrmMain::FormShow() {
   for (const auto& tab : tabs_) tab->FormShow(cbos->currentIndex());
 
   ApplyWindowSettings(IniFile(DatPath(programDir_, "pinit.ini")));
+  recordCommands_->FillAllLists();
 }
 
 void TFrmMain::ApplyWindowSettings(const IniFile& pinit) {
@@ -431,6 +433,7 @@ void TFrmMain::ApplyListWidth(int tab) {
 }
 
 void TFrmMain::FormClose() {
+  recordCommands_->SaveChangedNotesOnClose();
   std::vector<IniValue> values;
   const auto put = [&values](const char* section, const std::string& key, int value) {
     values.push_back({section, key, std::to_string(value)});
@@ -550,6 +553,7 @@ bool TFrmMain::CommonInputSteps(int tab, float& longitude, float& latitude) {
     return false;
   }
   if (!ReadLongLat(longitude, latitude)) return false;
+  if (!reopening_) recordCommands_->AskSaveChangedRecord(tab);
   UpDyear->SetPosition(AstronomicalYear(*entered));
   return true;
 }
@@ -613,7 +617,7 @@ void TFrmMain::ComputeBirthChart() {
 void TFrmMain::ComputeDivination(int code) {
   const int tab = DivinationTabOfCode(code);
   if (tab < 0) return;
-  writeText_ = true;
+  if (!reopening_) writeText_ = true;
   float longitude = 0;
   float latitude = 0;
   if (!CommonInputSteps(tab, longitude, latitude)) return;
@@ -647,6 +651,7 @@ void TFrmMain::RunTab(int tab, const ChartInput& input, int code) {
   record.place = input.place;
 
   ChartRun run{input, record, ChkSun->isChecked(), writeText_, code};
+  run.fromRecord = reopening_;
   // The unknown place's one entry holds 120, 30; a damaged entry has none, and
   // the typed coordinates stand in for it.
   const int city = cbodiC->currentIndex();
@@ -667,6 +672,41 @@ void TFrmMain::RunTab(int tab, const ChartInput& input, int code) {
   TabRecordState& state = recordStates_.at(tab);
   state.textControl->document()->setModified(false);
   state.fromRecord = false;
+}
+
+int TFrmMain::ActiveTab() const { return PagePan->currentIndex(); }
+
+bool TFrmMain::IsBirthChartTab(int tab) const {
+  return tabs_.at(tab)->MethodKind() == ChartTab::Kind::kBirth;
+}
+
+InputPanel TFrmMain::Panel() {
+  return {EdtYear, UpDyear, cbom,  cbod,    cbos,   cbomin, Rdogl,    Rdonl,
+          Chkrun,  Rdona,   Rdonv, Edtname, cbodiZ, cbodiC, ledtjing, ledtwei};
+}
+
+bool TFrmMain::RestoreTabRecord(int tab, const ChartRecord& record, std::string& refusal) {
+  return tabs_.at(tab)->RestoreRecord(record, refusal);
+}
+
+bool TFrmMain::DispatchRecord(int tab, bool writeText) {
+  PagePan->setCurrentIndex(tab);
+  reopening_ = true;
+  writeText_ = writeText;
+  if (IsBirthChartTab(tab)) {
+    ComputeBirthChart();
+  } else {
+    ComputeDivination(tabs_.at(tab)->DispatchCode());
+  }
+  reopening_ = false;
+  writeText_ = true;
+  return chartValid_.at(tab);
+}
+
+void TFrmMain::EndProgram() { close(); }
+
+void TFrmMain::FillRecordList(int tab, const std::vector<std::int32_t>& numbers) {
+  recordCommands_->FillRecordList(tab, numbers);
 }
 
 }  // namespace lumora

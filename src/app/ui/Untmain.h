@@ -17,6 +17,8 @@
 #include "common/ui/ChartTab.h"
 #include "common/ui/RichTextView.h"
 #include "records/ChartRecord.h"
+#include "records/ui/RecordHost.h"
+#include "records/ui/TabRecordState.h"
 
 class QAction;
 class QButtonGroup;
@@ -35,20 +37,13 @@ namespace lumora {
 
 class IniFile;
 class MessageService;
+class RecordCommands;
 class TextOutputCommands;
 class UpDown;
 
 constexpr int kTabCount = 7;
 
-// Per tab: whether the shown chart was re-opened from a saved record.
-struct TabRecordState {
-  bool fromRecord = false;
-  std::int32_t recordNumber = 0;
-  std::filesystem::path notePath;
-  RichTextView* textControl = nullptr;
-};
-
-class TFrmMain : public QMainWindow, public ChartTabHost {
+class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   Q_OBJECT
  public:
   explicit TFrmMain(std::filesystem::path programDir, QWidget* parent = nullptr);
@@ -92,8 +87,19 @@ class TFrmMain : public QMainWindow, public ChartTabHost {
   // The input of the last birth chart that passed validation.
   const ChartInput& LastChartInput() const override { return chartInput_; }
   // The record snapshot of a tab, filled at every chart started on it.
-  const ChartRecord& CurrentRecord(int tab) const { return records_.at(tab); }
-  TabRecordState& RecordState(int tab) { return recordStates_.at(tab); }
+  const ChartRecord& CurrentRecord(int tab) const override { return records_.at(tab); }
+  TabRecordState& RecordState(int tab) override { return recordStates_.at(tab); }
+  // The record lists, PmenuRecord, 保存记录 and the history commands.
+  RecordCommands& Records() { return *recordCommands_; }
+  // Replaces the rows of a tab's record list with these records.
+  void FillRecordList(int tab, const std::vector<std::int32_t>& numbers);
+  int ActiveTab() const override;
+  bool IsBirthChartTab(int tab) const override;
+  QTreeWidget* RecordList(int tab) const override { return ListViews.at(tab); }
+  InputPanel Panel() override;
+  bool RestoreTabRecord(int tab, const ChartRecord& record, std::string& refusal) override;
+  bool DispatchRecord(int tab, bool writeText) override;
+  void EndProgram() override;
   // The popup menu of the text controls and the 命稿设置 commands.
   TextOutputCommands& TextOutput() { return *textOutput_; }
   // Longitude and latitude of the cities of the chosen province.
@@ -136,6 +142,9 @@ class TFrmMain : public QMainWindow, public ChartTabHost {
   std::array<bool, kTabCount> chartValid_{};
   std::array<ChartRecord, kTabCount> records_{};
   std::array<TabRecordState, kTabCount> recordStates_{};
+  std::unique_ptr<RecordCommands> recordCommands_;
+  // Set while a re-opened record is charted: its save question was asked.
+  bool reopening_ = false;
   ChartInput chartInput_;
   bool writeText_ = true;
   std::array<int, kTabCount> listWidths_{};

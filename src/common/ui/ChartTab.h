@@ -64,6 +64,9 @@ struct ChartRun {
   // unknown place), which Jinkoujue and Da Liuren take instead of the typed ones.
   float cityLongitude = 120.0F;
   float cityLatitude = 30.0F;
+  // A saved record is being re-opened: the tab charts what RestoreRecord put
+  // back (Da Liuren keeps the record's lesson start).
+  bool fromRecord = false;
 };
 
 class ChartTab {
@@ -100,6 +103,14 @@ class ChartTab {
   virtual void FormShow(int /*panelHour*/) {}
   // Adds what the tab's own controls give to every birth chart's input.
   virtual void ContributeInput(ChartInput& /*input*/) const {}
+
+  // Puts a re-opened record's own fields (question, modes, casting state)
+  // into the tab's controls, each range-checked: a value no item matches
+  // selects the default. False, with nothing changed and `refusal` set, when
+  // the record's stored chart cannot be drawn.
+  virtual bool RestoreRecord(const ChartRecord& /*record*/, std::string& /*refusal*/) {
+    return true;
+  }
 
   // Computes the tab's chart. False when it failed: with `error` set the
   // frame shows it in a box captioned "错误"; an empty `error` means the tab

@@ -34,4 +34,11 @@ bool QtMessageService::Ask(QWidget* parent, const QString& text, const QString& 
   return box.exec() == QMessageBox::Yes;
 }
 
+bool QtMessageService::AskDefaultNo(QWidget* parent, const QString& text, const QString& caption,
+                                    MessageIcon icon) {
+  QMessageBox box(ToQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace lumora

@@ -19,6 +19,12 @@ class MessageService {
   // A box with Yes and No; true for Yes.
   virtual bool Ask(QWidget* parent, const QString& text, const QString& caption,
                    MessageIcon icon) = 0;
+  // The same with No as the default button, for questions before something
+  // that cannot be undone (deleting, clearing).
+  virtual bool AskDefaultNo(QWidget* parent, const QString& text, const QString& caption,
+                            MessageIcon icon) {
+    return Ask(parent, text, caption, icon);
+  }
 
   void Information(QWidget* parent, const QString& text, const QString& caption) {
     Show(parent, text, caption, MessageIcon::kInformation);
@@ -41,6 +47,8 @@ class QtMessageService : public MessageService {
   void Show(QWidget* parent, const QString& text, const QString& caption,
             MessageIcon icon) override;
   bool Ask(QWidget* parent, const QString& text, const QString& caption, MessageIcon icon) override;
+  bool AskDefaultNo(QWidget* parent, const QString& text, const QString& caption,
+                    MessageIcon icon) override;
 };
 
 }  // namespace lumora

@@ -43,6 +43,15 @@ void JinkoujueTab::FormShow(int /*panelHour*/) {
   CboYy->setCurrentIndex(0);
 }
 
+bool JinkoujueTab::RestoreRecord(const ChartRecord& record, std::string& /*refusal*/) {
+  CboYy->setCurrentIndex(record.guishenMode <= 2 ? record.guishenMode : 0);
+  // diFen counts 亥 = 0, 子 = 1, …; the items start with 子.
+  const int diFen = record.diFen;
+  CboDiFen->setCurrentIndex(diFen >= 0 && diFen <= 11 ? (diFen + 11) % 12 : 0);
+  LedtEvent2->setText(Q(record.question));
+  return true;
+}
+
 bool JinkoujueTab::Compute(const ChartRun& run, std::string& error) {
   if (LedtEvent2->text().isEmpty()) {
     host_.Messages().Information(host_.HostWindow(), QStringLiteral("占问事宜不能为空"),

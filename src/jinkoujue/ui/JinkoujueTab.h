@@ -21,6 +21,7 @@ class JinkoujueTab : public ChartTab {
   RichTextView* TextControl() const override { return Redtjkj; }
   void FormShow(int panelHour) override;
   int DispatchCode() const override { return 11; }
+  bool RestoreRecord(const ChartRecord& record, std::string& refusal) override;
   bool Compute(const ChartRun& run, std::string& error) override;
 
   QLineEdit* LedtEvent2 = nullptr;

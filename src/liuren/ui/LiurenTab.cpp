@@ -71,8 +71,32 @@ void LiurenTab::SpeedButton6Click() {
   otherStart_ = false;
 }
 
+bool LiurenTab::RestoreRecord(const ChartRecord& record, std::string& refusal) {
+  const int code = record.otherLessonCode;
+  const auto& a = record.otherLessonArgs;
+  // Day as a GanZhi number 0..59, then two branches 0..11.
+  const bool argsOk = code == 0 || (a[0] <= 59 && a[1] <= 11 && a[2] <= 11);
+  if (code > 2 || !argsOk) {
+    refusal = "这条记录保存的起课方式或起课参数无效，无法重新排盘。";
+    return false;
+  }
+  input_.otherLessonCode = static_cast<std::uint8_t>(code);
+  if (code != 0) {
+    std::uint8_t* args = code == 1 ? input_.otherLessonArgs1 : input_.otherLessonArgs2;
+    std::copy(a.begin(), a.end(), args);
+  }
+  CboYy2->setCurrentIndex(record.guishenMode2 <= 2 ? record.guishenMode2 : 0);
+  const int hour = record.zhanShiIndex;
+  CboZhanShi->setCurrentIndex(hour >= 0 && hour < CboZhanShi->count() ? hour : 0);
+  LedtYear->setText(QString::number(DisplayYear(record.birthYear)));
+  LedtEvent3->setText(Q(record.question));
+  return true;
+}
+
 bool LiurenTab::Compute(const ChartRun& run, std::string& error) {
-  if (!otherStart_) input_.otherLessonCode = 0;
+  // 排盘 starts an ordinary lesson; the other-lesson dialog and a re-opened
+  // record keep the start they set.
+  if (!otherStart_ && !run.fromRecord) input_.otherLessonCode = 0;
   if (LedtEvent3->text().isEmpty()) {
     host_.Messages().Information(host_.HostWindow(), QStringLiteral("占问事宜不能为空"),
                                  QStringLiteral("提示"));

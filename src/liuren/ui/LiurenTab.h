@@ -24,6 +24,10 @@ class LiurenTab : public ChartTab {
   void FormShow(int panelHour) override;
   int DispatchCode() const override { return 12; }
   bool Compute(const ChartRun& run, std::string& error) override;
+  // The question, modes, reading hour and birth year, and the record's
+  // lesson start with its arguments, which the re-opened chart then uses.
+  // Refused when the start or an argument is out of range.
+  bool RestoreRecord(const ChartRecord& record, std::string& refusal) override;
 
   // Kept between charts: the other-lesson code and arguments stay until the
   // other-lesson dialog changes them.

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTextCursor>
 #include <QToolButton>
+#include <algorithm>
 
 #include "chart/DivinationRules.h"
 #include "common/ui/MessageService.h"
@@ -130,6 +131,24 @@ bool LiuyaoTab::Compute(const ChartRun& run, std::string& error) {
   run.record.changedHexagram = GbkFieldText(input_.changedHexagram);
   run.record.castingMethod = GbkFieldText(input_.castingMethod);
   return RunEngine(run, error);
+}
+
+bool LiuyaoTab::RestoreRecord(const ChartRecord& record, std::string& refusal) {
+  DivinationInput stored = input_;
+  SetGbkField(stored.mainHexagram, record.mainHexagram);
+  SetGbkField(stored.changedHexagram, record.changedHexagram);
+  const bool knownMethod = std::find(kCastingMethodNames.begin(), kCastingMethodNames.end(),
+                                     record.castingMethod) != kCastingMethodNames.end();
+  if (record.mainHexagram.size() != 6 || record.changedHexagram.size() != 6 ||
+      !ValidHexagramCodes(stored) || !knownMethod) {
+    refusal = "这条记录保存的卦象无效（本卦" + record.mainHexagram + "，变卦" +
+              record.changedHexagram + "），无法重新排盘。";
+    return false;
+  }
+  SetGbkField(stored.castingMethod, record.castingMethod);
+  input_ = stored;
+  LedtEvent0->setText(Q(record.question));
+  return true;
 }
 
 bool LiuyaoTab::Cast(int code) {

@@ -31,6 +31,11 @@ class LiuyaoTab : public ChartTab {
   // Casts when the code asks for it, checks the question, fills the input and
   // the record, and runs the engine.
   bool Compute(const ChartRun& run, std::string& error) override;
+  // The question, and the record's hexagram codes and casting text as the
+  // kept casting state, so that 排盘 draws the record's own hexagram. Refused
+  // when the codes do not form a hexagram and its change, or the casting
+  // text is not one of the casting methods.
+  bool RestoreRecord(const ChartRecord& record, std::string& refusal) override;
 
   // Kept between charts: the hexagram codes and the casting text of the last
   // casting carry over to the next 排盘.

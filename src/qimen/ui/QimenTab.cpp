@@ -45,6 +45,11 @@ void QimenTab::CboQiMenCustomClick(int item) {
   if (HandChosenJuOfItem(item)) host_.ComputeDivination(30);
 }
 
+bool QimenTab::RestoreRecord(const ChartRecord& record, std::string& /*refusal*/) {
+  LedtEvent1->setText(Q(record.question));
+  return true;
+}
+
 bool QimenTab::Compute(const ChartRun& run, std::string& error) {
   if (LedtEvent1->text().isEmpty()) {
     host_.Messages().Information(host_.HostWindow(), QStringLiteral("占问事宜不能为空"),

@@ -21,6 +21,7 @@ class QimenTab : public ChartTab {
   RichTextView* TextControl() const override { return Redtqimen; }
   int DispatchCode() const override { return 10; }
   // Code 10 lets the engine find the ju, code 30 takes the hand-chosen one.
+  bool RestoreRecord(const ChartRecord& record, std::string& refusal) override;
   bool Compute(const ChartRun& run, std::string& error) override;
   // A hand-chosen ju charts at once; the empty items do nothing.
   void CboQiMenCustomClick(int item);

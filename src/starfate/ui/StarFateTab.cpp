@@ -95,6 +95,12 @@ void StarFateTab::ContributeInput(ChartInput& input) const {
   if (zone >= 0) input.timeZone = static_cast<std::int8_t>(zone);
 }
 
+bool StarFateTab::RestoreRecord(const ChartRecord& record, std::string& /*refusal*/) {
+  const int zone = record.timeZone;
+  Cboshiqu->setCurrentIndex(zone >= 0 && zone < Cboshiqu->count() ? zone : 8);  // UTC+8
+  return true;
+}
+
 bool StarFateTab::Compute(const ChartRun& run, std::string& error) {
   if (engine_ == nullptr) engine_ = std::make_unique<CZxChina>(nullptr, host_.ProgramDir());
   valid_ = false;

@@ -34,6 +34,7 @@ class StarFateTab : public ChartTab {
   bool DrawPicture(Canvas& canvas) const override;
   void FormShow(int panelHour) override;
   void ContributeInput(ChartInput& input) const override;
+  bool RestoreRecord(const ChartRecord& record, std::string& refusal) override;
   bool Compute(const ChartRun& run, std::string& error) override;
 
   // 流年盘: asks for the flow moment (TFrmLiu) and draws the flow-year chart.

@@ -30,6 +30,7 @@
 #include "app/ui/Untmain.h"
 #include "common/ui/UpDown.h"
 #include "common/GbkText.h"
+#include "records/ui/RecordCommands.h"
 #include "common/IniFile.h"
 #include "support/RecordingMessages.h"
 
@@ -293,12 +294,15 @@ class UntmainTest : public QObject {
                          action == window->Omnusetcolor || action == window->N8 ||
                          action == window->mnuT_zhouyi || action == window->mnuT_ganzhi ||
                          action == window->mnuT_wnl || action == window->mnuH_help ||
+                         action == window->mnuF_save || action == window->N1 ||
+                         action == window->N7 || action == window->N2 ||
+                         action->parent() == window->Records().PmenuRecord ||
                          qobject_cast<PictureMenu*>(action->parent()) != nullptr ||
                          std::find(window->mnuSetcan.begin(), window->mnuSetcan.end(), action) !=
                              window->mnuSetcan.end();
-      QCOMPARE(action->isEnabled(), works);
+      QVERIFY2(action->isEnabled() == works, qPrintable(action->objectName()));
     }
-    QVERIFY(!window->SbtoSave->isEnabled());
+    QVERIFY(window->SbtoSave->isEnabled());
   }
 
   void nowAndYearArrows() {
