@@ -6,6 +6,7 @@
 #include "chart/ProductInfo.h"
 #include "calendar/GanZhiNames.h"
 #include "calendar/Yidate.h"
+#include "chart/CalendarNote.h"
 #include "common/MathUtil.h"
 #include "ziwei/Zidoump.h"
 #include "ziwei/ZiweiRules.h"
@@ -112,6 +113,9 @@ std::vector<std::string> CZiDoump::CentreLines() const {
   lines.push_back("农历:" + GanZhiName(c.yearGz) + "年" + (c.leap ? "闰" : "") + month +
                   (c.lunar.day <= 10 ? "初" : "") + CYiDate::ChineseNumber(c.lunar.day) + "日" +
                   std::string(BranchName(c.hourGz)) + "时");
+  if (std::string note = CalendarNote(calendar_, c.local.year); !note.empty()) {
+    lines.push_back(std::move(note));
+  }
 
   const bool yang = Mod(c.yearGz, 2) == 1;
   lines.push_back(std::string("命局:") + (yang ? "阳" : "阴") + (c.input.male ? "男" : "女") + "(" +
