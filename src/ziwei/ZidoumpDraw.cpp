@@ -169,9 +169,12 @@ void CZiDoump::DrawCentre(Canvas& c) const {
   c.SetFont(kFont, 9);
   c.SetTextColor(kBlack);
   int y = halfH_ - qH_ + h12 + 10;
-  for (const std::string& line : CentreLines()) {
+  const std::vector<std::string> lines = CentreLines();
+  // The calendar note is a ninth line: closer lines keep it inside the block.
+  const int gap = lines.size() > 8 ? 6 : 10;
+  for (const std::string& line : lines) {
     c.TextOut(halfW_ - qW_ + 3, y, line);
-    y += ch_ + 10;
+    y += ch_ + gap;
   }
 }
 

@@ -67,6 +67,8 @@ TEST(ExactCalendar, EveryListedDayConvertsAndBack) {
   int days = 0;
   int differsFromComputed = 0;
   int outsideTables = 0;
+  YiDateTime prev;
+  bool prevLeap = false;
   for (const auto& row : rows) {
     const int year = std::stoi(row[0]);
     const int month = std::stoi(row[1]);
@@ -83,6 +85,16 @@ TEST(ExactCalendar, EveryListedDayConvertsAndBack) {
       const bool gotLeap = exact.SolarToLunar(date, lunar);
       ASSERT_EQ(lunar, D(year, month, d)) << row[3] << " day " << d;
       ASSERT_EQ(gotLeap, leap) << row[3];
+      // The day after a lunar date is the next lunar day, or day 1 of another month.
+      if (days > 0) {
+        if (lunar.day == 1) {
+          ASSERT_TRUE(prev.day >= 28 && (prev.month != lunar.month || prevLeap != gotLeap));
+        } else {
+          ASSERT_TRUE(lunar.day == prev.day + 1 && lunar.month == prev.month && prevLeap == gotLeap);
+        }
+      }
+      prev = lunar;
+      prevLeap = gotLeap;
       YiDateTime back;
       std::string message;
       ASSERT_TRUE(exact.LunarToSolar(lunar, back, leap, message)) << row[3] << ' ' << message;

@@ -24,7 +24,7 @@ class NarrowTabStyle : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
-    if (metric == PM_TabBarTabHSpace) return 8;
+    if (metric == PM_TabBarTabHSpace) return 6;
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
 };
