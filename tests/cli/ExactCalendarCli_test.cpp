@@ -87,6 +87,7 @@ TEST(ExactCalendarCli, ChartsFollowTheSetting) {
       {"chart ziwei --format svg" + moment},
       {"chart liuren" + moment},
       {"chart jkj" + moment},
+      {"chart liuyao --hexagram 111111 --question 问" + moment},
       {"chart qimen --question 问" + moment},
       {"chart xming --date 2080-6-1 --time 12:00"},
   };

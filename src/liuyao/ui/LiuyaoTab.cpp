@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 
+#include "chart/ChartSettings.h"
 #include "chart/DivinationRules.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/RichTextView.h"
@@ -145,6 +146,7 @@ bool LiuyaoTab::Cast(int code) {
     }
     case 1: {
       TFrmGTime dialog(window, host_.Messages(), *panel_);
+      dialog.SetCalendar(ReadChartSettings(host_.ProgramDir()).Calendar());
       if (dialog.exec() != QDialog::Accepted) return false;
       codes = dialog.codes;
       if (dialog.lifetime) lifetimeMoment_ = dialog.solar;
