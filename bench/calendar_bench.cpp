@@ -15,7 +15,8 @@ constexpr int kComputedYear = 1600;
 constexpr int kAntiquity = -500;
 
 CYiDate CalendarOf(const benchmark::State& state) {
-  return CYiDate(state.range(1) != 0 ? lumora::CalendarMode::Exact : lumora::CalendarMode::Computed);
+  return CYiDate(state.range(1) != 0 ? lumora::CalendarMode::Exact
+                                     : lumora::CalendarMode::Computed);
 }
 
 // Walks the days of a year so each iteration converts a different date.

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <utility>
 
-#include "chart/CalendarNote.h"
-#include "chart/ChartSettings.h"
-#include "chart/Trailer.h"
 #include "bazi/BaziRules.h"
 #include "bazi/BaziTexts.h"
 #include "calendar/GanZhiNames.h"
 #include "calendar/Yidate.h"
+#include "chart/CalendarNote.h"
+#include "chart/ChartSettings.h"
+#include "chart/Trailer.h"
 #include "common/GbkText.h"
 #include "common/IniFile.h"
 #include "common/MathUtil.h"
@@ -66,7 +66,7 @@ void CBaZimp::ReadSettings() {
     lateZi_ = ini.ReadInteger("bazi", "zishi", 0) != 0;
     layout_ = ini.ReadInteger("bazi", "pai", 0) == 1 ? 1 : 0;
     endInfo_ = ini.ReadBool("global", "endinfo", false);
-    calendar_ = ini.ReadInteger("global", "lifa", 0) == 1 ? CalendarMode::Exact : CalendarMode::Computed;
+    calendar_ = CalendarModeOf(ini.ReadInteger("global", "lifa", 0));
     return;
   }
   const ChartSettings settings = ReadChartSettings(programDir_);

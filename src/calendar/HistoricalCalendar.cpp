@@ -15,7 +15,9 @@ constexpr std::int64_t kMeanTermNum = 2103795;
 constexpr std::int64_t kMeanTermDen = 96;
 
 std::int32_t ReadInt32(std::string_view bytes, std::size_t at) {
-  const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+  const auto b = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+  };
   return static_cast<std::int32_t>(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24);
 }
 
@@ -54,7 +56,7 @@ struct Month {
 };
 
 struct Months {
-  std::vector<Month> list;  // plus one end marker holding the day after the last month
+  std::vector<Month> list;              // plus one end marker holding the day after the last month
   std::vector<std::int32_t> yearStart;  // index of each lunar year's first month, and the end
   int firstYear = 0;
 };
@@ -94,7 +96,8 @@ std::int64_t DayNumber(int year, int month, int day) {
   const std::int64_t y = year + 4800 - a;
   const std::int64_t m = month + 12 * a - 3;
   const std::int64_t common = day + (153 * m + 2) / 5 + 365 * y + FloorDiv(y, 4);
-  const bool gregorian = year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day >= 15)));
+  const bool gregorian =
+      year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day >= 15)));
   if (gregorian) return common - FloorDiv(y, 100) + FloorDiv(y, 400) - 32045;
   return common - 32083;
 }
@@ -132,7 +135,8 @@ bool Term(int year, int k, TermTime& out) {
 
 bool LunarOfDay(std::int64_t dayNumber, LunarDate& out) {
   const Months& m = MonthTable();
-  if (m.list.size() < 2 || dayNumber < m.list.front().firstDay || dayNumber >= m.list.back().firstDay) {
+  if (m.list.size() < 2 || dayNumber < m.list.front().firstDay ||
+      dayNumber >= m.list.back().firstDay) {
     return false;
   }
   // Lunations are 29.53 days on average: the estimate is within a month or two.

@@ -73,8 +73,8 @@ class CYiDate {
   bool ExactTermMoment(int y, int n, YiDateTime& out) const;  // n as in TermMoment, 0..25
   bool ExactMonthTerm(int y, int m, TermKind kind, YiDateTime& out, int& number) const;
   bool ExactSolarToLunar(const YiDateTime& date, YiDateTime& lunar, bool& leap) const;
-  bool ExactLunarToSolar(const YiDateTime& lunar, YiDateTime& out, bool leap,
-                         std::string& message, bool& result) const;
+  bool ExactLunarToSolar(const YiDateTime& lunar, YiDateTime& out, bool leap, std::string& message,
+                         bool& result) const;
 
  private:
   CalendarMode mode_ = CalendarMode::Computed;

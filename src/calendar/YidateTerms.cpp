@@ -127,7 +127,8 @@ YiDateTime CYiDate::TermMoment(int y, int n) const {
 }
 
 int CYiDate::ComputeMonthTerm(int y, int m, TermKind kind, YiDateTime& out) const {
-  return SlotTerm(y, m, kind, [&](int n) { return TermMoment(y, n); }, out);
+  return SlotTerm(
+      y, m, kind, [&](int n) { return TermMoment(y, n); }, out);
 }
 
 bool CYiDate::ExactTermMoment(int y, int n, YiDateTime& out) const {
@@ -150,7 +151,8 @@ bool CYiDate::ExactMonthTerm(int y, int m, TermKind kind, YiDateTime& out, int& 
   for (int i = 0; i < 4; ++i) {
     if (!ExactTermMoment(y, 2 * m - 2 + i, terms[i]) && (i == 1 || i == 2)) return false;
   }
-  number = SlotTerm(y, m, kind, [&](int n) { return terms[n - (2 * m - 2)]; }, out);
+  number = SlotTerm(
+      y, m, kind, [&](int n) { return terms[n - (2 * m - 2)]; }, out);
   return true;
 }
 

@@ -39,10 +39,17 @@ struct ChartSettings {
   bool endinfo = false;  // append the chart trailer to text charts
   int lifa = 0;  // 0..1: calendar outside 1900-2050 内置公式 / 历史历书与精确节气
 
-  CalendarMode Calendar() const { return lifa == 1 ? CalendarMode::Exact : CalendarMode::Computed; }
+  CalendarMode Calendar() const;
 
   bool operator==(const ChartSettings&) const = default;
 };
+
+// [global] lifa as read from a file: 1, or a larger value clamped to it, is the
+// exact calendar.
+inline CalendarMode CalendarModeOf(int lifa) {
+  return lifa >= 1 ? CalendarMode::Exact : CalendarMode::Computed;
+}
+inline CalendarMode ChartSettings::Calendar() const { return CalendarModeOf(lifa); }
 
 // Reads dat/set.ini of the program directory; a missing file, section or key
 // and a value that is not a number give the default.

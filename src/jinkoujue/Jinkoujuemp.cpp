@@ -32,7 +32,7 @@ void CJinKouJuemp::ReadSettings() {
     const IniFile ini(*settingsFile_);
     chart_.generalRule = ini.ReadInteger("jkj", "yuejiang", 0);
     printEndInfo_ = ini.ReadBool("global", "endinfo", false);
-    calendar_ = ini.ReadInteger("global", "lifa", 0) == 1 ? CalendarMode::Exact : CalendarMode::Computed;
+    calendar_ = CalendarModeOf(ini.ReadInteger("global", "lifa", 0));
     return;
   }
   const ChartSettings settings = ReadChartSettings(programDir_);

@@ -62,7 +62,7 @@ void MLiuRenEx::ReadSettings() {
     chart_.nobleRule = ini.ReadInteger("dlr", "gui157", 0);
     chart_.generalRule = ini.ReadInteger("dlr", "yuejiang", 0);
     printEndInfo_ = ini.ReadBool("global", "endinfo", false);
-    calendar_ = ini.ReadInteger("global", "lifa", 0) == 1 ? CalendarMode::Exact : CalendarMode::Computed;
+    calendar_ = CalendarModeOf(ini.ReadInteger("global", "lifa", 0));
     return;
   }
   const ChartSettings settings = ReadChartSettings(programDir_);

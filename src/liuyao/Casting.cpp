@@ -85,8 +85,7 @@ std::optional<YiDateTime> TimeCastingMoment(const YiDateTime& entered, bool luna
   return solar;
 }
 
-std::optional<TimeNumbers> TimeNumbersOf(const YiDateTime& s, CastError& error,
-                                         CalendarMode mode) {
+std::optional<TimeNumbers> TimeNumbersOf(const YiDateTime& s, CastError& error, CalendarMode mode) {
   if (!InRange(s)) {
     error = {kOutOfRange, "错误"};
     return std::nullopt;

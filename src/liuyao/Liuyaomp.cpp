@@ -97,7 +97,7 @@ void CLiuYaomp::ReadSettings() {
   if (settingsFile_) {
     const IniFile ini(*settingsFile_);
     printEndInfo_ = ini.ReadBool("global", "endinfo", false);
-    calendar_ = ini.ReadInteger("global", "lifa", 0) == 1 ? CalendarMode::Exact : CalendarMode::Computed;
+    calendar_ = CalendarModeOf(ini.ReadInteger("global", "lifa", 0));
     return;
   }
   const ChartSettings settings = ReadChartSettings(programDir_);

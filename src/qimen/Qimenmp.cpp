@@ -7,6 +7,7 @@
 #include "calendar/GanZhiNames.h"
 #include "calendar/Yidate.h"
 #include "chart/CalendarNote.h"
+#include "chart/ChartSettings.h"
 #include "chart/ProductInfo.h"
 #include "chart/ProgramDirectory.h"
 #include "chart/Trailer.h"
@@ -74,7 +75,7 @@ void CQiMenmp::ReadSettings() {
   // qiju is read as it stands: 0 is 拆补, any other value 超接置闰.
   const IniFile ini(settingsFile_ ? *settingsFile_ : DatPath(programDir_, "set.ini"));
   printEndInfo_ = ini.ReadBool("global", "endinfo", false);
-  calendar_ = ini.ReadInteger("global", "lifa", 0) == 1 ? CalendarMode::Exact : CalendarMode::Computed;
+  calendar_ = CalendarModeOf(ini.ReadInteger("global", "lifa", 0));
   chart_.qiju = ruleOverride_ ? *ruleOverride_ : ini.ReadInteger("qimen", "qiju", 0);
 }
 

@@ -313,8 +313,9 @@ std::vector<PanelText> TextPanel(const StarChart& c, const StarFlow* flow, int c
   colour = kBlackInk;
   const int y0 = kCentreY + static_cast<int>(kUnitRadius) - 3 * ch;
   const std::string note = CalendarNote(c.settings.calendar, c.beijing.year);
-  put(4, y0, std::string(c.settings.guidao == 1 ? "星图:赤道制" : "星图:黄道制") +
-                 (note.empty() ? "" : "  " + note));
+  put(4, y0,
+      std::string(c.settings.guidao == 1 ? "星图:赤道制" : "星图:黄道制") +
+          (note.empty() ? "" : "  " + note));
   put(4, y0 + ch + 2, "时区:" + ZoneName(c.zone));
   const int coordY = y0 + 2 * ch + 5;
   const double lon = c.input.longitude;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "chart/ProductInfo.h"
 #include "calendar/GanZhiNames.h"
 #include "calendar/Yidate.h"
 #include "chart/CalendarNote.h"
+#include "chart/ProductInfo.h"
 #include "common/MathUtil.h"
 #include "ziwei/Zidoump.h"
 #include "ziwei/ZiweiRules.h"

@@ -90,7 +90,8 @@ TEST(ExactCalendar, EveryListedDayConvertsAndBack) {
         if (lunar.day == 1) {
           ASSERT_TRUE(prev.day >= 28 && (prev.month != lunar.month || prevLeap != gotLeap));
         } else {
-          ASSERT_TRUE(lunar.day == prev.day + 1 && lunar.month == prev.month && prevLeap == gotLeap);
+          ASSERT_TRUE(lunar.day == prev.day + 1 && lunar.month == prev.month &&
+                      prevLeap == gotLeap);
         }
       }
       prev = lunar;
@@ -151,9 +152,9 @@ TEST(ExactCalendar, UnusualEras) {
     bool leap;
   };
   const Case cases[] = {
-      {D(8, 12, 17), D(8, 11, 1), false},   // year 8 ends with month 11
-      {D(9, 1, 15), D(9, 1, 1), false},     // the 丑 month opens year 9
-      {D(23, 12, 2), D(23, 11, 1), true},   // the 子 month, labelled leap 11
+      {D(8, 12, 17), D(8, 11, 1), false},  // year 8 ends with month 11
+      {D(9, 1, 15), D(9, 1, 1), false},    // the 丑 month opens year 9
+      {D(23, 12, 2), D(23, 11, 1), true},  // the 子 month, labelled leap 11
       {D(23, 12, 31), D(23, 12, 1), false},
       {D(237, 1, 15), D(236, 12, 1), false},  // the 28-day month
       {D(237, 4, 12), D(237, 4, 1), false},   // 景初: month 3 skipped
@@ -171,10 +172,8 @@ TEST(ExactCalendar, UnusualEras) {
     const char* message;
   };
   const Missing missing[] = {
-      {D(8, 12, 1), false, "不存在这个日期"},
-      {D(237, 3, 1), false, "不存在这个日期"},
-      {D(236, 12, 29), false, "不存在这个日期"},
-      {D(101, 5, 1), true, "此年没有闰月"},
+      {D(8, 12, 1), false, "不存在这个日期"},    {D(237, 3, 1), false, "不存在这个日期"},
+      {D(236, 12, 29), false, "不存在这个日期"}, {D(101, 5, 1), true, "此年没有闰月"},
       {D(1001, 1, 30), false, "不存在这个日期"},  // a 29-day month
   };
   for (const Missing& m : missing) {

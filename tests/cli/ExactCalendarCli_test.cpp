@@ -100,8 +100,8 @@ TEST(ExactCalendarCli, ChartsFollowTheSetting) {
     EXPECT_EQ(off.out.find("历法"), std::string::npos) << m.args;
   }
   // The Bazi chart's month pillar is the one of the exact 立春.
-  const CliRun bazi = RunCli(data + "chart bazi --format json" + moment + " --settings " +
-                             exactIni.string());
+  const CliRun bazi =
+      RunCli(data + "chart bazi --format json" + moment + " --settings " + exactIni.string());
   EXPECT_NE(bazi.out.find(exactPillars.out.substr(7, 6)), std::string::npos) << bazi.out;
 
   // Inside 1900-2050 the charts carry no note and do not change.

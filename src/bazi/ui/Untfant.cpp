@@ -187,7 +187,8 @@ void TFrmFanTui::BtnAllClick() {
   PillarSet pillars;
   if (!ReadPillars(pillars)) return;
   LstAll->clear();
-  for (const ReverseMatch& m : ReverseSearchAll(pillars, kReverseFirstYear, kReverseLastYear, calendar_)) {
+  for (const ReverseMatch& m :
+       ReverseSearchAll(pillars, kReverseFirstYear, kReverseLastYear, calendar_)) {
     auto* item = new QListWidgetItem(Q(ReverseMatchText(m)), LstAll);
     item->setData(Qt::UserRole, QList<QVariant>{m.moment.year, m.moment.month, m.moment.day,
                                                 m.moment.hour, m.moment.minute});

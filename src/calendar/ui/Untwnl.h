@@ -32,7 +32,9 @@ class TFrmWnl : public QWidget {
   // or the date is not usable.
   bool Redraw();
   // Asked at every redraw for the calendar of the charts' settings.
-  void SetCalendarSource(std::function<CalendarMode()> source) { calendarSource_ = std::move(source); }
+  void SetCalendarSource(std::function<CalendarMode()> source) {
+    calendarSource_ = std::move(source);
+  }
   void PrevMonthClick();  // BitBtn2
   void NextMonthClick();  // BitBtn1
   void NowClick();        // sbtnnow

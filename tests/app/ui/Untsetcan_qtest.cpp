@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "chart/ChartSettings.h"
-#include "chart/ProgramDirectory.h"
 #include "app/ui/RadioGroupBox.h"
 #include "app/ui/Untsetcan.h"
+#include "chart/ChartSettings.h"
+#include "chart/ProgramDirectory.h"
 #include "common/FileIo.h"
 
 using namespace lumora;
