@@ -1,5 +1,6 @@
-// Calendar core conversions. Each benchmark runs with the year as its argument:
-// 1990 takes the table path, 1600 the computed path.
+// Calendar core conversions. Each benchmark runs with the year and the calendar
+// mode as its arguments: 1990 takes the table path, 1600 and -500 the computed
+// path (mode 0) or the exact historical calendar (mode 1).
 #include <benchmark/benchmark.h>
 
 #include "calendar/Yidate.h"
@@ -11,6 +12,12 @@ using lumora::YiDateTime;
 
 constexpr int kTableYear = 1990;
 constexpr int kComputedYear = 1600;
+constexpr int kAntiquity = -500;
+
+CYiDate CalendarOf(const benchmark::State& state) {
+  return CYiDate(state.range(1) != 0 ? lumora::CalendarMode::Exact
+                                     : lumora::CalendarMode::Computed);
+}
 
 // Walks the days of a year so each iteration converts a different date.
 YiDateTime DayOf(std::int64_t year, int i) {
@@ -19,7 +26,7 @@ YiDateTime DayOf(std::int64_t year, int i) {
 }
 
 void BM_SolarToLunar(benchmark::State& state) {
-  const CYiDate cal;
+  const CYiDate cal = CalendarOf(state);
   int i = 0;
   for (auto _ : state) {
     YiDateTime lunar;
@@ -29,7 +36,7 @@ void BM_SolarToLunar(benchmark::State& state) {
 }
 
 void BM_LunarToSolar(benchmark::State& state) {
-  const CYiDate cal;
+  const CYiDate cal = CalendarOf(state);
   int i = 0;
   std::string message;
   for (auto _ : state) {
@@ -41,7 +48,7 @@ void BM_LunarToSolar(benchmark::State& state) {
 
 // PrepareMoment (with true solar time) and FourPillars, as every chart runs them.
 void BM_FourPillars(benchmark::State& state) {
-  const CYiDate cal;
+  const CYiDate cal = CalendarOf(state);
   int i = 0;
   std::string message;
   for (auto _ : state) {
@@ -53,7 +60,7 @@ void BM_FourPillars(benchmark::State& state) {
 }
 
 void BM_MonthTerm(benchmark::State& state) {
-  const CYiDate cal;
+  const CYiDate cal = CalendarOf(state);
   int i = 0;
   for (auto _ : state) {
     YiDateTime term;
@@ -63,9 +70,14 @@ void BM_MonthTerm(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SolarToLunar)->Arg(kTableYear)->Arg(kComputedYear);
-BENCHMARK(BM_LunarToSolar)->Arg(kTableYear)->Arg(kComputedYear);
-BENCHMARK(BM_FourPillars)->Arg(kTableYear)->Arg(kComputedYear);
-BENCHMARK(BM_MonthTerm)->Arg(kTableYear)->Arg(kComputedYear);
+void Paths(benchmark::internal::Benchmark* b) {
+  b->Args({kTableYear, 0})->Args({kComputedYear, 0})->Args({kComputedYear, 1});
+  b->Args({kAntiquity, 0})->Args({kAntiquity, 1});
+}
+
+BENCHMARK(BM_SolarToLunar)->Apply(Paths);
+BENCHMARK(BM_LunarToSolar)->Apply(Paths);
+BENCHMARK(BM_FourPillars)->Apply(Paths);
+BENCHMARK(BM_MonthTerm)->Apply(Paths);
 
 }  // namespace

@@ -86,8 +86,9 @@ _lumora_cli() {
         COMPREPLY=($(compgen -W 'lunar solar terms pillars jd month ganzhi' -- "$cur"))
       else
         case $sub in
-          solar) COMPREPLY=($(compgen -W '--leap --batch' -- "$cur")) ;;
-          pillars) COMPREPLY=($(compgen -W '--lunar --leap --true-solar --late-zi --batch' -- "$cur")) ;;
+          lunar|terms|month) COMPREPLY=($(compgen -W '--exact --batch' -- "$cur")) ;;
+          solar) COMPREPLY=($(compgen -W '--leap --exact --batch' -- "$cur")) ;;
+          pillars) COMPREPLY=($(compgen -W '--lunar --leap --true-solar --late-zi --exact --batch' -- "$cur")) ;;
           *) COMPREPLY=($(compgen -W '--batch' -- "$cur")) ;;
         esac
       fi
@@ -120,7 +121,7 @@ _lumora_cli() {
         COMPREPLY=($(compgen -W '--date --time --female --lunar --leap --true-solar
           --longitude --latitude --settings --year --all' -- "$cur"))
       else
-        COMPREPLY=($(compgen -W '--from --to --first' -- "$cur"))
+        COMPREPLY=($(compgen -W '--from --to --first --exact' -- "$cur"))
       fi
       ;;
     liuren)

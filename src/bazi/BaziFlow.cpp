@@ -38,9 +38,9 @@ std::vector<std::string> FlowYearRows(int birthYear, int luckAge) {
   return rows;
 }
 
-std::optional<std::vector<FlowMonth>> FlowMonths(int year) {
+std::optional<std::vector<FlowMonth>> FlowMonths(int year, CalendarMode mode) {
   if (year < kFlowFirstYear || year > kFlowLastYear) return std::nullopt;
-  const CYiDate cal;
+  const CYiDate cal(mode);
   const auto a = static_cast<int>(Mod(year - 1563, 60));
   // The 寅 month of the year.
   GanZhi g = CYiDate::GanZhiOf(static_cast<int>(Mod(2 * Mod(a, 10) + 1, 10)), 3);

@@ -29,7 +29,9 @@ inline constexpr int kFlowLastYear = 2099;
 inline constexpr char kFlowYearMessage[] = "流月、流日查看的年份在1900-2100年之间";
 
 // The twelve months of the solar year that starts at 立春 of `year`;
-// nullopt outside kFlowFirstYear..kFlowLastYear.
-std::optional<std::vector<FlowMonth>> FlowMonths(int year);
+// nullopt outside kFlowFirstYear..kFlowLastYear. The terms follow the chart's
+// calendar mode (it matters for 2051 on).
+std::optional<std::vector<FlowMonth>> FlowMonths(int year,
+                                                 CalendarMode mode = CalendarMode::Computed);
 
 }  // namespace lumora

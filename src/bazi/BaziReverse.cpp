@@ -118,8 +118,9 @@ int BranchIndexOf(GanZhi g) {
   return b == 0 ? 11 : b - 1;
 }
 
-std::optional<YiDateTime> ReverseSearchFirst(const PillarSet& pillars, int startYear) {
-  const CYiDate cal;
+std::optional<YiDateTime> ReverseSearchFirst(const PillarSet& pillars, int startYear,
+                                             CalendarMode mode) {
+  const CYiDate cal(mode);
   const int hour = HourOfBranch(BranchOf(pillars.hour));
   for (int y = FirstYearOf(static_cast<GanZhi>(Mod(pillars.year, 60)), startYear);
        y < kReverseLastYear; y += 60) {
@@ -132,8 +133,9 @@ std::optional<YiDateTime> ReverseSearchFirst(const PillarSet& pillars, int start
   return std::nullopt;
 }
 
-std::vector<ReverseMatch> ReverseSearchAll(const PillarSet& pillars, int fromYear, int toYear) {
-  const CYiDate cal;
+std::vector<ReverseMatch> ReverseSearchAll(const PillarSet& pillars, int fromYear, int toYear,
+                                           CalendarMode mode) {
+  const CYiDate cal(mode);
   std::vector<ReverseMatch> out;
   const int branch = BranchOf(pillars.hour);
   const int b = branch == 0 ? 12 : branch;  // 子 1 .. 亥 12

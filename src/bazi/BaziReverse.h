@@ -56,13 +56,16 @@ struct ReverseMatch {
 // The first moment at or after the start of `startYear` (astronomical), in
 // steps of sixty years: the day of the month with the day pillar at the start
 // of the hour (子 at 0:05) when that lies within the month.
-std::optional<YiDateTime> ReverseSearchFirst(const PillarSet& pillars, int startYear);
+// Both follow the calendar mode of the charts (the month pillar turns at its 节).
+std::optional<YiDateTime> ReverseSearchFirst(const PillarSet& pillars, int startYear,
+                                             CalendarMode mode = CalendarMode::Computed);
 
 // Every span of minutes in the years fromYear..toYear whose four pillars are
 // the given ones, in time order.
 std::vector<ReverseMatch> ReverseSearchAll(const PillarSet& pillars,
                                            int fromYear = kReverseFirstYear,
-                                           int toYear = kReverseLastYear);
+                                           int toYear = kReverseLastYear,
+                                           CalendarMode mode = CalendarMode::Computed);
 
 // "%d年%d月%d日%d时" with the year as entered (1 BC shown as -1).
 std::string ReverseMomentText(const YiDateTime& moment);

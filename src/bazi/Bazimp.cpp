@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <utility>
 
-#include "chart/ChartSettings.h"
-#include "chart/Trailer.h"
 #include "bazi/BaziRules.h"
 #include "bazi/BaziTexts.h"
 #include "calendar/GanZhiNames.h"
 #include "calendar/Yidate.h"
+#include "chart/CalendarNote.h"
+#include "chart/ChartSettings.h"
+#include "chart/Trailer.h"
 #include "common/GbkText.h"
 #include "common/IniFile.h"
 #include "common/MathUtil.h"
@@ -65,9 +66,11 @@ void CBaZimp::ReadSettings() {
     lateZi_ = ini.ReadInteger("bazi", "zishi", 0) != 0;
     layout_ = ini.ReadInteger("bazi", "pai", 0) == 1 ? 1 : 0;
     endInfo_ = ini.ReadBool("global", "endinfo", false);
+    calendar_ = CalendarModeOf(ini.ReadInteger("global", "lifa", 0));
     return;
   }
   const ChartSettings settings = ReadChartSettings(programDir_);
+  calendar_ = settings.Calendar();
   lateZi_ = settings.zishi != 0;
   layout_ = settings.pai;
   endInfo_ = settings.endinfo;
@@ -88,7 +91,7 @@ bool CBaZimp::MakeChart(const ChartInput* input) {
     ErrorText = kDroppedDaysError;
     return false;
   }
-  const CYiDate cal;
+  const CYiDate cal(calendar_);
   const YiDateTime entered{input->year, input->month, input->day, input->hour, input->minute};
   if (!cal.PrepareMoment(entered, input->lunar, input->leap, trueSolar_, input->longitude, lateZi_,
                          chart_.moment, ErrorText)) {
@@ -120,7 +123,7 @@ void CBaZimp::FindJie() {
 }
 
 bool CBaZimp::FindJieAround(int firstMonth, int lastMonth) {
-  const CYiDate cal;
+  const CYiDate cal(calendar_);
   const double clockJD = chart_.moment.clockJD;
   bool havePrev = false;
   bool haveNext = false;
@@ -151,7 +154,7 @@ bool CBaZimp::FindJieAround(int firstMonth, int lastMonth) {
 }
 
 void CBaZimp::ComputeChart() {
-  const CYiDate cal;
+  const CYiDate cal(calendar_);
   BaziChart& c = chart_;
   const PillarSet& p = c.pillars;
   const YiDateTime& local = c.moment.local;
@@ -218,7 +221,7 @@ void CBaZimp::BuildText() {
 
 void CBaZimp::AppendHeader() {
   const BaziChart& c = chart_;
-  const CYiDate cal;
+  const CYiDate cal(calendar_);
   const YiDateTime& local = c.moment.local;
   text_ += "命主姓名:" + c.input.name + "  出生地:";
   if (trueSolar_) {
@@ -246,7 +249,11 @@ void CBaZimp::AppendHeader() {
   text_ += (lunar.day <= 10 ? "初" : "") + CYiDate::ChineseNumber(lunar.day) + "日";
   int hour = local.hour;
   if (hour % 2 == 1) hour = (hour + 1) % 24;
-  text_ += " " + std::string(BranchName(hour / 2 + 1)) + "时。\n\n";
+  text_ += " " + std::string(BranchName(hour / 2 + 1)) + "时。\n";
+  if (const std::string note = CalendarNote(calendar_, c.moment.clock.year); !note.empty()) {
+    text_ += note + "\n";
+  }
+  text_ += "\n";
 }
 
 void CBaZimp::AppendPillars() {

@@ -33,6 +33,8 @@ class CBaZimp {
   void GetPillars(std::uint8_t out[4]) const;
   // The birth year (astronomical, local time) and the age at the luck start.
   void GetLuckStart(int& year, int& age) const;
+  // The calendar of the last chart (the settings' lifa), for the flow view.
+  CalendarMode Calendar() const { return calendar_; }
 
   const BaziChart& Chart() const { return chart_; }
   const ChartDocument& Document() const { return document_; }
@@ -65,6 +67,7 @@ class CBaZimp {
   double nextJD_ = 0;
   std::string text_;
   bool lateZi_ = false;
+  CalendarMode calendar_ = CalendarMode::Computed;
   int layout_ = 0;
   bool endInfo_ = false;
   bool trueSolar_ = false;

@@ -47,8 +47,8 @@ std::string TermLine(const GridTerm& term) {
   return term.name + text;
 }
 
-MonthGrid BuildMonthGrid(int year, int month) {
-  const CYiDate cal;
+MonthGrid BuildMonthGrid(int year, int month, CalendarMode mode) {
+  const CYiDate cal(mode);
   MonthGrid grid;
   grid.year = year;
   grid.month = month;
@@ -140,8 +140,8 @@ std::optional<int> MonthGridDayAt(const MonthGrid& grid, int width, int height, 
   return k - grid.firstColumn + 1;
 }
 
-CalendarPillars PillarsOfMoment(const YiDateTime& moment, bool byTerms) {
-  const CYiDate cal;
+CalendarPillars PillarsOfMoment(const YiDateTime& moment, bool byTerms, CalendarMode mode) {
+  const CYiDate cal(mode);
   int l = 0;
   int y = 0;
   if (byTerms) {

@@ -42,8 +42,9 @@ struct MonthGrid {
   std::vector<GridDay> days;
 };
 
-// The month of a Gregorian year in the core's range (-849..2100).
-MonthGrid BuildMonthGrid(int year, int month);
+// The month of a Gregorian year in the core's range (-849..2100), by the
+// calendar of the charts' settings.
+MonthGrid BuildMonthGrid(int year, int month, CalendarMode mode = CalendarMode::Computed);
 
 // "正月", "二月" .. "十二月", with "闰" in front for a leap month.
 std::string LunarMonthName(int month, bool leap);
@@ -67,7 +68,8 @@ struct CalendarPillars {
   PillarSet pillars;
   std::string animal;  // "龙" ..
 };
-CalendarPillars PillarsOfMoment(const YiDateTime& moment, bool byTerms);
+CalendarPillars PillarsOfMoment(const YiDateTime& moment, bool byTerms,
+                                CalendarMode mode = CalendarMode::Computed);
 
 // The cells of the month as text: a header of weekdays and, per week, the day
 // numbers over their lunar texts; then the two term lines.

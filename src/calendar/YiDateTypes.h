@@ -43,4 +43,10 @@ struct MomentSet {
 // The two solar terms of a Gregorian month: its 节 and its 中气.
 enum class TermKind { Jie, ZhongQi };
 
+// The calendar outside 1900-2050 (inside, both use the built-in tables):
+// Computed, the series for the new moon and the terms (the default), or
+// Exact, the terms of a modern ephemeris and the lunar months as the
+// historical calendars had them (set.ini [global] lifa = 1).
+enum class CalendarMode { Computed, Exact };
+
 }  // namespace lumora

@@ -4,7 +4,8 @@
 // and the two steps every chart engine runs first (PrepareMoment, FourPillars).
 // Supported: astronomical years -849..2100; 1900-2050 from built-in tables,
 // other years from series for the mean new moon and the solar terms.
-// Stateless: create one wherever it is needed.
+// Holds only its calendar mode: create one wherever it is needed, with the
+// mode of the chart's settings where the answer depends on it.
 #include <string>
 
 #include "calendar/YiDateTypes.h"
@@ -13,6 +14,10 @@ namespace lumora {
 
 class CYiDate {
  public:
+  constexpr CYiDate() = default;
+  explicit constexpr CYiDate(CalendarMode mode) : mode_(mode) {}
+  constexpr CalendarMode Mode() const { return mode_; }
+
   // Civil dates and Julian days.
   double JulianDay(const YiDateTime& date) const;
   void FromJulianDay(double jd, YiDateTime& out) const;
@@ -62,6 +67,21 @@ class CYiDate {
   bool TableSolarToLunar(const YiDateTime& date, YiDateTime& lunar) const;
   bool TableLunarToSolar(const YiDateTime& lunar, YiDateTime& out, bool leap,
                          std::string& message) const;
+
+  // The exact paths: false when the data do not cover the request, which then
+  // goes to the computed path.
+  bool ExactTermMoment(int y, int n, YiDateTime& out) const;  // n as in TermMoment, 0..25
+  bool ExactMonthTerm(int y, int m, TermKind kind, YiDateTime& out, int& number) const;
+  bool ExactSolarToLunar(const YiDateTime& date, YiDateTime& lunar, bool& leap) const;
+  bool ExactLunarToSolar(const YiDateTime& lunar, YiDateTime& out, bool leap, std::string& message,
+                         bool& result) const;
+
+ private:
+  CalendarMode mode_ = CalendarMode::Computed;
 };
+
+// True when the exact calendar gives other answers than the tables' years:
+// the mode is Exact and the year lies outside 1900-2050.
+bool UsesHistoricalCalendar(CalendarMode mode, int year);
 
 }  // namespace lumora

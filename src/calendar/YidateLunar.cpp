@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "calendar/CalendarTables.h"
+#include "calendar/HistoricalCalendar.h"
 #include "calendar/Yidate.h"
 #include "common/MathUtil.h"
 
@@ -181,9 +182,24 @@ bool CYiDate::TableSolarToLunar(const YiDateTime& date, YiDateTime& lunar) const
   return leap;
 }
 
+bool CYiDate::ExactSolarToLunar(const YiDateTime& date, YiDateTime& lunar, bool& leap) const {
+  if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return false;
+  historical::LunarDate l;
+  if (!historical::LunarOfDay(historical::DayNumber(date.year, date.month, date.day), l)) {
+    return false;
+  }
+  lunar = YiDateTime{static_cast<std::int16_t>(l.year), static_cast<std::int16_t>(l.month),
+                     static_cast<std::int16_t>(l.day), date.hour, date.minute};
+  leap = l.leap;
+  return true;
+}
+
 bool CYiDate::SolarToLunar(const YiDateTime& date, YiDateTime& lunar) const {
   if (InTableYears(date.year) && date.month >= 1 && date.month <= 12) {
     return TableSolarToLunar(date, lunar);
+  }
+  if (bool leap = false; mode_ == CalendarMode::Exact && ExactSolarToLunar(date, lunar, leap)) {
+    return leap;
   }
   return ComputeSolarToLunar(date, lunar);
 }
@@ -284,9 +300,41 @@ bool CYiDate::ComputeLunarToSolar(const YiDateTime& lunar, YiDateTime& out, bool
   return false;
 }
 
+bool CYiDate::ExactLunarToSolar(const YiDateTime& lunar, YiDateTime& out, bool leap,
+                                std::string& message, bool& result) const {
+  std::int64_t first = 0;
+  int length = 0;
+  const auto found = historical::FindMonth(lunar.year, lunar.month, leap, first, length);
+  // The listed months begin with months 11 and 12 of lunar -722; its other
+  // months, like every earlier year, keep the computed path.
+  if (found == historical::MonthLookup::OutOfRange) return false;
+  if (found == historical::MonthLookup::NoSuchMonth && lunar.year < -721) return false;
+  result = false;
+  if (found == historical::MonthLookup::NoSuchMonth) {
+    message = leap && historical::LeapMonthOf(lunar.year) == 0 ? kNoLeapMonth : kNoSuchDate;
+    return true;
+  }
+  if (lunar.day < 1 || lunar.day > length) {
+    message = kNoSuchDate;
+    return true;
+  }
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  historical::CivilDate(first + lunar.day - 1, year, month, day);
+  out = YiDateTime{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
+                   static_cast<std::int16_t>(day), lunar.hour, lunar.minute};
+  result = true;
+  return true;
+}
+
 bool CYiDate::LunarToSolar(const YiDateTime& lunar, YiDateTime& out, bool leap,
                            std::string& message) const {
   if (InTableYears(lunar.year)) return TableLunarToSolar(lunar, out, leap, message);
+  if (bool result = false;
+      mode_ == CalendarMode::Exact && ExactLunarToSolar(lunar, out, leap, message, result)) {
+    return result;
+  }
   return ComputeLunarToSolar(lunar, out, leap, message);
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "calendar/CalendarTables.h"
+#include "calendar/HistoricalCalendar.h"
 #include "calendar/Yidate.h"
 #include "common/MathUtil.h"
 
@@ -18,7 +19,39 @@ int TermMonthNumber(int n) {
   return (n1 + 1) / 2;
 }
 
+// Four consecutive terms around month m; the two that fall in the month form
+// its slots, the odd-numbered one being the 节 and the even one the 中气.
+// Returns the month number of the term taken.
+template <class TermAt>
+int SlotTerm(int y, int m, TermKind kind, TermAt termAt, YiDateTime& out) {
+  const int n1 = 2 * m - 2;
+  const int n2 = 2 * m - 1;
+  const int n3 = 2 * m;
+  const int n4 = 2 * m + 1;  // for December: the following 小寒, counted in year y
+  const auto fallsInMonth = [&](int n) {
+    const YiDateTime t = termAt(n);
+    return t.year == y && t.month == m;
+  };
+  int first = n2;
+  int second = n3;
+  if (fallsInMonth(n1)) {
+    first = n1;
+    second = n2;
+  } else if (fallsInMonth(n4)) {
+    first = n3;
+    second = n4;
+  }
+  const bool wantOdd = kind == TermKind::Jie;
+  const int n = (Mod(first, 2) == 1) == wantOdd ? first : second;
+  out = termAt(n);
+  return TermMonthNumber(n);
+}
+
 }  // namespace
+
+bool UsesHistoricalCalendar(CalendarMode mode, int year) {
+  return mode == CalendarMode::Exact && !InTableYears(year);
+}
 
 int CYiDate::CalendarOf(int y, int m, int d) {
   if (y > 1582 || (y == 1582 && (m > 10 || (m == 10 && d > 14)))) return 1;
@@ -94,33 +127,42 @@ YiDateTime CYiDate::TermMoment(int y, int n) const {
 }
 
 int CYiDate::ComputeMonthTerm(int y, int m, TermKind kind, YiDateTime& out) const {
-  // Four consecutive terms around month m; the two that fall in the month form
-  // its slots, the odd-numbered one being the 节 and the even one the 中气.
-  const int n1 = 2 * m - 2;
-  const int n2 = 2 * m - 1;
-  const int n3 = 2 * m;
-  const int n4 = 2 * m + 1;  // for December: the following 小寒, counted in year y
-  const auto fallsInMonth = [&](int n) {
-    const YiDateTime t = TermMoment(y, n);
-    return t.year == y && t.month == m;
-  };
-  int first = n2;
-  int second = n3;
-  if (fallsInMonth(n1)) {
-    first = n1;
-    second = n2;
-  } else if (fallsInMonth(n4)) {
-    first = n3;
-    second = n4;
+  return SlotTerm(
+      y, m, kind, [&](int n) { return TermMoment(y, n); }, out);
+}
+
+bool CYiDate::ExactTermMoment(int y, int n, YiDateTime& out) const {
+  // Term 0 is the previous year's 冬至, term 25 the next year's 小寒.
+  const int year = n <= 0 ? y - 1 : (n > 24 ? y + 1 : y);
+  const int k = n <= 0 ? 24 : (n > 24 ? n - 24 : n);
+  historical::TermTime t{};
+  if (!historical::Term(year, k, t)) return false;
+  out = YiDateTime{static_cast<std::int16_t>(t.year), static_cast<std::int16_t>(t.month),
+                   static_cast<std::int16_t>(t.day), static_cast<std::int16_t>(t.hour),
+                   static_cast<std::int16_t>(t.minute)};
+  return true;
+}
+
+bool CYiDate::ExactMonthTerm(int y, int m, TermKind kind, YiDateTime& out, int& number) const {
+  // The outer two only decide the slots: one beyond the data (the 冬至 before
+  // -849, the 小寒 after 2100) cannot fall in the month, and a moment in year 0
+  // month 0 never does.
+  YiDateTime terms[4] = {{0, 0, 0, 0, 0}, {}, {}, {0, 0, 0, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    if (!ExactTermMoment(y, 2 * m - 2 + i, terms[i]) && (i == 1 || i == 2)) return false;
   }
-  const bool wantOdd = kind == TermKind::Jie;
-  const int n = (Mod(first, 2) == 1) == wantOdd ? first : second;
-  out = TermMoment(y, n);
-  return TermMonthNumber(n);
+  number = SlotTerm(
+      y, m, kind, [&](int n) { return terms[n - (2 * m - 2)]; }, out);
+  return true;
 }
 
 int CYiDate::MonthTerm(int year, int month, TermKind kind, YiDateTime& out) const {
   if (!InTableYears(year) || month < 1 || month > 12) {
+    int number = 0;
+    if (mode_ == CalendarMode::Exact && month >= 1 && month <= 12 &&
+        ExactMonthTerm(year, month, kind, out, number)) {
+      return number;
+    }
     return ComputeMonthTerm(year, month, kind, out);
   }
   const std::uint32_t word = SolarTermTable[year - kTableFirstYear][month - 1];
@@ -142,7 +184,11 @@ void CYiDate::FindMonthTerm(int year, int month, TermKind kind, YiDateTime& out)
   // wherever in the calendar it falls. Searching month by month through
   // MonthTerm gives the same term where it settles, but cycles in the Julian
   // centuries whenever a term is never returned as its own month.
-  out = TermMoment(year, kind == TermKind::Jie ? 2 * month - 1 : 2 * month);
+  const int n = kind == TermKind::Jie ? 2 * month - 1 : 2 * month;
+  if (mode_ == CalendarMode::Exact && month >= 1 && month <= 12 && ExactTermMoment(year, n, out)) {
+    return;
+  }
+  out = TermMoment(year, n);
 }
 
 }  // namespace lumora

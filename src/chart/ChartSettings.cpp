@@ -22,7 +22,7 @@ struct Option {
 };
 
 // The dialog's write order.
-constexpr std::array<Option, 15> kOptions{{
+constexpr std::array<Option, 16> kOptions{{
     {"bazi", "zishi", &ChartSettings::zishi, 1, false},
     {"bazi", "pai", &ChartSettings::pai, 1, false},
     {"ziwei", "tg5", &ChartSettings::tg5, 1, false},
@@ -38,6 +38,7 @@ constexpr std::array<Option, 15> kOptions{{
     {"dlr", "gui157", &ChartSettings::gui157, 1, false},
     {"dlr", "yuejiang", &ChartSettings::dlrYuejiang, 1, false},
     {"qimen", "qiju", &ChartSettings::qiju, 1, false},
+    {"global", "lifa", &ChartSettings::lifa, 1, false},
 }};
 
 constexpr const char* kGlobal = "global";

@@ -4,6 +4,8 @@
 // restart; the settings dialog writes them.
 #include <filesystem>
 
+#include "calendar/YiDateTypes.h"
+
 namespace lumora {
 
 // Options are item indices of the settings dialog's choices, 0 = the first
@@ -35,9 +37,19 @@ struct ChartSettings {
   int dlrYuejiang = 0;  // 0..1: 月将 以中气定 / 以节入定 (the reverse of [jkj])
   // [global]
   bool endinfo = false;  // append the chart trailer to text charts
+  int lifa = 0;  // 0..1: calendar outside 1900-2050 内置公式 / 历史历书与精确节气
+
+  CalendarMode Calendar() const;
 
   bool operator==(const ChartSettings&) const = default;
 };
+
+// [global] lifa as read from a file: 1, or a larger value clamped to it, is the
+// exact calendar.
+inline CalendarMode CalendarModeOf(int lifa) {
+  return lifa >= 1 ? CalendarMode::Exact : CalendarMode::Computed;
+}
+inline CalendarMode ChartSettings::Calendar() const { return CalendarModeOf(lifa); }
 
 // Reads dat/set.ini of the program directory; a missing file, section or key
 // and a value that is not a number give the default.
@@ -45,9 +57,9 @@ ChartSettings ReadChartSettings(const std::filesystem::path& programDir);
 // The same from another settings file (the command line's --settings).
 ChartSettings ReadChartSettingsFile(const std::filesystem::path& iniFile);
 
-// Writes the fifteen dialog options in the dialog's order (zishi, pai, tg5, tg7,
+// Writes the sixteen dialog options in the dialog's order (zishi, pai, tg5, tg7,
 // tg9, tm, run, guidao, bkcolor, luoji, mGong, jkj yuejiang, gui157, dlr
-// yuejiang, qiju) in one atomic save; endinfo is left as it is. False when the
+// yuejiang, qiju, global lifa) in one atomic save; endinfo is left as it is. False when the
 // file could not be written (e.g. no dat/ folder).
 bool WriteChartSettings(const std::filesystem::path& programDir, const ChartSettings& settings);
 

@@ -18,13 +18,14 @@ namespace {
 constexpr char kUsage[] =
     "usage: lumora-cli bazi flow --date Y-M-D --time H:M [--female] [panel options]\n"
     "                            [--year Y | --all]\n"
-    "       lumora-cli bazi reverse 年柱 月柱 日柱 时柱 [--from Y] [--to Y] [--first]\n"
+    "       lumora-cli bazi reverse 年柱 月柱 日柱 时柱 [--from Y] [--to Y] [--first] [--exact]\n"
     "flow charts the birth moment and prints its flow years (luck start age + 79 of them),\n"
     "then the months and days of the birth year, of --year Y, or of every listed year (--all).\n"
     "reverse prints every birth moment from -849 to 2100 (or --from .. --to) whose four\n"
     "pillars are the given ones: the moment a chart takes, then the span of minutes of the\n"
     "时辰 within the month; --first prints the first moment found from --from as the dialog's\n"
-    "search does. Years are astronomical (1 BC = 0).\n";
+    "search does; --exact uses the exact solar terms outside 1900-2050 (the settings' lifa=1).\n"
+    "Years are astronomical (1 BC = 0).\n";
 
 int Usage(const std::string& error, std::ostream& err) {
   if (!error.empty()) err << error << '\n';
@@ -32,8 +33,8 @@ int Usage(const std::string& error, std::ostream& err) {
   return 2;
 }
 
-void PrintMonths(int year, std::ostream& out, std::ostream& err) {
-  const auto months = FlowMonths(year);
+void PrintMonths(int year, CalendarMode mode, std::ostream& out, std::ostream& err) {
+  const auto months = FlowMonths(year, mode);
   if (!months) {
     err << year << ": " << kFlowYearMessage << '\n';
     return;
@@ -78,7 +79,7 @@ int Flow(const std::vector<std::string>& words, const std::filesystem::path& pro
   for (const std::string& row : rows) out << row << '\n';
   if (all) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      PrintMonths(birthYear + static_cast<int>(i), out, err);
+      PrintMonths(birthYear + static_cast<int>(i), engine.Calendar(), out, err);
     }
   } else {
     const auto shown = static_cast<int>(year.value_or(birthYear));
@@ -86,11 +87,11 @@ int Flow(const std::vector<std::string>& words, const std::filesystem::path& pro
       err << "--year is not in the list\n";
       return 1;
     }
-    if (!FlowMonths(shown)) {
+    if (!FlowMonths(shown, engine.Calendar())) {
       err << kFlowYearMessage << '\n';
       return 1;
     }
-    PrintMonths(shown, out, err);
+    PrintMonths(shown, engine.Calendar(), out, err);
   }
   return 0;
 }
@@ -119,7 +120,7 @@ std::string IsoText(const YiDateTime& m) {
 
 int Reverse(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto parsed = ParseArgs(words, {"first"}, {"from", "to"}, error);
+  const auto parsed = ParseArgs(words, {"first", "exact"}, {"from", "to"}, error);
   if (!parsed) return Usage(error, err);
   if (parsed->positional.size() != 4) return Usage("four pillars are needed", err);
   PillarChoice choice;
@@ -147,8 +148,9 @@ int Reverse(const std::vector<std::string>& words, std::ostream& out, std::ostre
     err << BadPillarMessage(check.badPillar) << '\n';
     return 1;
   }
+  const CalendarMode mode = parsed->Has("exact") ? CalendarMode::Exact : CalendarMode::Computed;
   if (parsed->Has("first")) {
-    const auto found = ReverseSearchFirst(check.pillars, static_cast<int>(from));
+    const auto found = ReverseSearchFirst(check.pillars, static_cast<int>(from), mode);
     if (!found) {
       err << "没有符合的八字，改变起始年反推，或许可以找到。\n";
       return 1;
@@ -157,7 +159,7 @@ int Reverse(const std::vector<std::string>& words, std::ostream& out, std::ostre
     return 0;
   }
   for (const ReverseMatch& m :
-       ReverseSearchAll(check.pillars, static_cast<int>(from), static_cast<int>(to))) {
+       ReverseSearchAll(check.pillars, static_cast<int>(from), static_cast<int>(to), mode)) {
     out << IsoText(m.moment) << "  " << IsoText(m.from) << " .. " << IsoText(m.to) << '\n';
   }
   return 0;

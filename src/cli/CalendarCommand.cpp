@@ -15,16 +15,17 @@ namespace lumora::cli {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: lumora-cli calendar lunar Y M D\n"
-    "       lumora-cli calendar solar LY LM LD [--leap]\n"
-    "       lumora-cli calendar terms Y\n"
+    "usage: lumora-cli calendar lunar Y M D [--exact]\n"
+    "       lumora-cli calendar solar LY LM LD [--leap] [--exact]\n"
+    "       lumora-cli calendar terms Y [--exact]\n"
     "       lumora-cli calendar pillars Y M D h m [--lunar] [--leap] [--true-solar LONGITUDE] "
-    "[--late-zi]\n"
+    "[--late-zi] [--exact]\n"
     "       lumora-cli calendar jd Y M D h m\n"
-    "       lumora-cli calendar month Y M\n"
+    "       lumora-cli calendar month Y M [--exact]\n"
     "       lumora-cli calendar ganzhi Y M D\n"
     "Years are astronomical (1 BC = 0). Add --batch to read one argument line per answer\n"
-    "from standard input.\n";
+    "from standard input. --exact (lunar, solar, terms, pillars, month) uses the historical\n"
+    "calendars and the exact solar terms outside 1900-2050 (the settings' lifa=1).\n";
 
 constexpr char kNoSuchDate[] = "不存在这个日期";
 constexpr char kDroppedDays[] = "不存在1582-10-5到1582-10-14这10天时间。";
@@ -40,6 +41,11 @@ struct Answer {
 
 Answer Fail(std::string message) { return {false, std::move(message), false}; }
 Answer Usage(std::string message) { return {false, std::move(message), true}; }
+
+// The calendar core of a request: --exact chooses the historical calendar.
+CYiDate CalendarFor(const ParsedArgs& a) {
+  return CYiDate(a.Has("exact") ? CalendarMode::Exact : CalendarMode::Computed);
+}
 
 bool InSupportedYears(long year) { return year >= -849 && year <= 2100; }
 
@@ -97,7 +103,7 @@ Answer Lunar(const ParsedArgs& a) {
   long v[3];
   std::string error;
   if (!ReadFields(a.positional, 3, v, error)) return Usage(error);
-  const CYiDate cal;
+  const CYiDate cal = CalendarFor(a);
   const YiDateTime date = MakeDate(v, false);
   if (const std::string problem = SolarDateProblem(cal, date); !problem.empty()) {
     return Fail(problem);
@@ -113,7 +119,7 @@ Answer Solar(const ParsedArgs& a) {
   std::string error;
   if (!ReadFields(a.positional, 3, v, error)) return Usage(error);
   if (!InSupportedYears(v[0])) return Fail(kConversionYears);
-  const CYiDate cal;
+  const CYiDate cal = CalendarFor(a);
   YiDateTime out;
   std::string message;
   if (!cal.LunarToSolar(MakeDate(v, false), out, a.Has("leap"), message)) return Fail(message);
@@ -127,7 +133,7 @@ Answer Terms(const ParsedArgs& a) {
   std::string error;
   if (!ReadFields(a.positional, 1, v, error)) return Usage(error);
   if (!InSupportedYears(v[0])) return Fail(kConversionYears);
-  const CYiDate cal;
+  const CYiDate cal = CalendarFor(a);
   std::string text;
   for (int m = 1; m <= 12; ++m) {
     YiDateTime jie;
@@ -152,7 +158,7 @@ Answer Pillars(const ParsedArgs& a) {
     longitude = static_cast<float>(*lon);
   }
   const bool lateZi = a.Has("late-zi");
-  const CYiDate cal;
+  const CYiDate cal = CalendarFor(a);
   if (!a.Has("lunar") && InDroppedDays(MakeDate(v, true))) return Fail(kDroppedDays);
   MomentSet moment;
   std::string message;
@@ -191,8 +197,10 @@ struct Subcommand {
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> list = {
-      {"lunar", {}, {}, Lunar}, {"solar", {"leap"}, {}, Solar},
-      {"terms", {}, {}, Terms}, {"pillars", {"lunar", "leap", "late-zi"}, {"true-solar"}, Pillars},
+      {"lunar", {"exact"}, {}, Lunar},
+      {"solar", {"leap", "exact"}, {}, Solar},
+      {"terms", {"exact"}, {}, Terms},
+      {"pillars", {"lunar", "leap", "late-zi", "exact"}, {"true-solar"}, Pillars},
       {"jd", {}, {}, Jd},
   };
   return list;

@@ -1,5 +1,6 @@
 #include "cli/CalendarToolsCommand.h"
 
+#include <algorithm>
 #include <ostream>
 #include <variant>
 
@@ -12,11 +13,11 @@ namespace lumora::cli {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: lumora-cli calendar month Y M\n"
+    "usage: lumora-cli calendar month Y M [--exact]\n"
     "       lumora-cli calendar ganzhi Y M D\n"
     "month prints the month as a grid (Monday first), each day over its lunar day, the\n"
     "lunar month on its first day and the term name on a term day, then the month's 节\n"
-    "and 中气. Years -849..2100.\n"
+    "and 中气. Years -849..2100; --exact: the historical calendar outside 1900-2050.\n"
     "ganzhi prints the year, month and day stem-branch and the weekday by plain day\n"
     "counting (the year turns on 6 February, months on the 6th, from August the 8th), for\n"
     "Julian dates 4713 BC to AD 1582. Years are astronomical (1 BC = 0).\n";
@@ -33,7 +34,10 @@ bool ReadNumbers(const std::vector<std::string>& args, long* v, std::ostream& er
   return true;
 }
 
-int Month(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Month(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  const auto exactFlag = std::find(args.begin(), args.end(), "--exact");
+  const bool exact = exactFlag != args.end();
+  if (exact) args.erase(exactFlag);
   long v[2];
   if (args.size() != 3 || !ReadNumbers(args, v, err)) {
     if (args.size() != 3) err << kUsage;
@@ -47,7 +51,8 @@ int Month(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     err << "月份在1到12之间\n";
     return 1;
   }
-  out << MonthGridText(BuildMonthGrid(static_cast<int>(v[0]), static_cast<int>(v[1])));
+  out << MonthGridText(BuildMonthGrid(static_cast<int>(v[0]), static_cast<int>(v[1]),
+                                      exact ? CalendarMode::Exact : CalendarMode::Computed));
   return 0;
 }
 

@@ -1,5 +1,6 @@
 // lumora-cli chart liuyao: a hexagram cast one of the program's ways (or given
 // as a code) and its chart as text or as JSON of its values.
+#include "chart/ChartSettings.h"
 #include "chart/DivinationRules.h"
 #include "cli/ChartMethods.h"
 #include "cli/ChartRtf.h"
@@ -68,8 +69,12 @@ Casting Cast(const ChartRequest& request, DivinationInput& input) {
   if (*kind != "time" && *kind != "lifetime") return Refuse("unknown --cast: " + *kind, true);
 
   const YiDateTime entered{input.year, input.month, input.day, input.hour, input.minute};
-  const auto solar = liuyao::TimeCastingMoment(entered, input.lunar != 0, input.leap != 0, error);
-  const auto numbers = solar ? liuyao::TimeNumbersOf(*solar, error) : std::nullopt;
+  const CalendarMode mode = (request.settingsFile ? ReadChartSettingsFile(*request.settingsFile)
+                                                  : ReadChartSettings(request.programDir))
+                                .Calendar();
+  const auto solar =
+      liuyao::TimeCastingMoment(entered, input.lunar != 0, input.leap != 0, error, mode);
+  const auto numbers = solar ? liuyao::TimeNumbersOf(*solar, error, mode) : std::nullopt;
   if (!numbers) return Refuse(error.text, false);
   if (*kind == "lifetime") {
     const std::string by = args.Value("by").value_or("stem");

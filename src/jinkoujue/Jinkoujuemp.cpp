@@ -4,6 +4,7 @@
 
 #include "calendar/GanZhiNames.h"
 #include "calendar/Yidate.h"
+#include "chart/CalendarNote.h"
 #include "chart/ChartSettings.h"
 #include "chart/DivinationHeader.h"
 #include "chart/FiveElements.h"
@@ -31,11 +32,13 @@ void CJinKouJuemp::ReadSettings() {
     const IniFile ini(*settingsFile_);
     chart_.generalRule = ini.ReadInteger("jkj", "yuejiang", 0);
     printEndInfo_ = ini.ReadBool("global", "endinfo", false);
+    calendar_ = CalendarModeOf(ini.ReadInteger("global", "lifa", 0));
     return;
   }
   const ChartSettings settings = ReadChartSettings(programDir_);
   chart_.generalRule = settings.jkjYuejiang;
   printEndInfo_ = settings.endinfo;
+  calendar_ = settings.Calendar();
 }
 
 bool CJinKouJuemp::MakeChart(const JinKouJueInput* input) {
@@ -53,7 +56,7 @@ bool CJinKouJuemp::MakeChart(const JinKouJueInput* input) {
     return false;
   }
   ReadSettings();
-  const CYiDate cal;
+  const CYiDate cal(calendar_);
   const YiDateTime entered{input->year, input->month, input->day, input->hour, input->minute};
   if (!cal.PrepareMoment(entered, input->lunar != 0, input->leap != 0, trueSolarTime_,
                          input->longitude, false, chart_.moment, errorText)) {
@@ -71,7 +74,7 @@ bool CJinKouJuemp::MakeChart(const JinKouJueInput* input) {
 // the 节); otherwise the general changes at the 中气 of the Gregorian month.
 int CJinKouJuemp::MonthGeneral() const {
   if (chart_.generalRule == 0) return jkj::MonthGeneralAt(BranchOf(chart_.pillars.month));
-  const CYiDate cal;
+  const CYiDate cal(calendar_);
   const YiDateTime& clock = chart_.moment.clock;
   YiDateTime zhongQi;
   cal.MonthTerm(clock.year, clock.month, TermKind::ZhongQi, zhongQi);
@@ -145,6 +148,9 @@ void CJinKouJuemp::BuildText() {
   text += "占问事宜：" + GbkFieldText(c.input.question) + "\n";
   text += "起课公历：" + ClockLine(c.moment.local, trueSolarTime_);
   text += "起课农历：" + LunarLine(p.year, c.moment) + "\n";
+  if (const std::string note = CalendarNote(calendar_, c.moment.clock.year); !note.empty()) {
+    text += note + "\n";
+  }
   text += "干支:" + GanZhiName(p.year) + "年  " + GanZhiName(p.month) + "月  " + GanZhiName(p.day) +
           "日  " + GanZhiName(p.hour) + "时。\n";
   const std::array<int, 2> empty = jkj::VoidBranches(p.day);

@@ -49,6 +49,7 @@ class CJinKouJuemp {
   std::optional<std::filesystem::path> settingsFile_;
   bool trueSolarTime_ = false;
   bool printEndInfo_ = false;
+  CalendarMode calendar_ = CalendarMode::Computed;
 
   JinkoujueChart chart_;
   ChartDocument document_;

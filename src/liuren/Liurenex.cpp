@@ -4,6 +4,7 @@
 
 #include "calendar/GanZhiNames.h"
 #include "calendar/Yidate.h"
+#include "chart/CalendarNote.h"
 #include "chart/ChartSettings.h"
 #include "chart/DivinationHeader.h"
 #include "chart/ProductInfo.h"
@@ -61,12 +62,14 @@ void MLiuRenEx::ReadSettings() {
     chart_.nobleRule = ini.ReadInteger("dlr", "gui157", 0);
     chart_.generalRule = ini.ReadInteger("dlr", "yuejiang", 0);
     printEndInfo_ = ini.ReadBool("global", "endinfo", false);
+    calendar_ = CalendarModeOf(ini.ReadInteger("global", "lifa", 0));
     return;
   }
   const ChartSettings settings = ReadChartSettings(programDir_);
   chart_.nobleRule = settings.gui157;
   chart_.generalRule = settings.dlrYuejiang;
   printEndInfo_ = settings.endinfo;
+  calendar_ = settings.Calendar();
 }
 
 bool MLiuRenEx::MakeChart(const LiurenInput* input) {
@@ -76,7 +79,7 @@ bool MLiuRenEx::MakeChart(const LiurenInput* input) {
   chart_.input = *input;
   if (!CheckInput(*input)) return false;
   ReadSettings();
-  const CYiDate cal;
+  const CYiDate cal(calendar_);
   const YiDateTime entered{input->year, input->month, input->day, input->hour, input->minute};
   if (!cal.PrepareMoment(entered, input->lunar != 0, input->leap != 0, trueSolarTime_,
                          input->longitude, false, chart_.moment, errorText)) {
@@ -121,7 +124,7 @@ void MLiuRenEx::TakeReading() {
   int month = m == 0 ? 11 : m == 1 ? 12 : m - 1;
   const YiDateTime& local = c.moment.local;
   const int year = (m == 1 && local.month == 1) ? local.year - 1 : local.year;
-  const CYiDate cal;
+  const CYiDate cal(calendar_);
   YiDateTime zhongQi;
   cal.FindMonthTerm(year, month, TermKind::ZhongQi, zhongQi);
   if (c.moment.clockJD < cal.JulianDay(zhongQi)) month = month == 1 ? 12 : month - 1;
@@ -181,6 +184,9 @@ void MLiuRenEx::BuildText() {
   text += "占问事宜：" + GbkFieldText(c.input.question) + "\n";
   text += "起课公历：" + ClockLine(c.moment.local, trueSolarTime_);
   text += "起课农历：" + LunarLine(p.year, c.moment) + "\n";
+  if (const std::string note = CalendarNote(calendar_, c.moment.clock.year); !note.empty()) {
+    text += note + "\n";
+  }
   text += "干支：" + GanZhiName(p.year) + "年  " + GanZhiName(p.month) + "月  " +
           GanZhiName(p.day) + "日  " + GanZhiName(p.hour) + "时。\n";
   const std::array<int, 2> empty = liuren::VoidBranches(c.readingDay);

@@ -52,6 +52,7 @@ class MLiuRenEx {
   std::optional<std::filesystem::path> settingsFile_;
   bool trueSolarTime_ = false;
   bool printEndInfo_ = false;
+  CalendarMode calendar_ = CalendarMode::Computed;
 
   LiurenChart chart_;
   ChartDocument document_;

@@ -59,12 +59,12 @@ CastCodes CastByCoins(CoinTosser& tosser) {
 }
 
 std::optional<YiDateTime> TimeCastingMoment(const YiDateTime& entered, bool lunar, bool leap,
-                                            CastError& error) {
+                                            CastError& error, CalendarMode mode) {
   if (!InRange(entered)) {
     error = {"起卦年份在 1900-2100之间,请重新输入！", "时间错误"};
     return std::nullopt;
   }
-  const CYiDate cal;
+  const CYiDate cal(mode);
   YiDateTime solar = entered;
   if (lunar) {
     std::string message;
@@ -85,12 +85,12 @@ std::optional<YiDateTime> TimeCastingMoment(const YiDateTime& entered, bool luna
   return solar;
 }
 
-std::optional<TimeNumbers> TimeNumbersOf(const YiDateTime& s, CastError& error) {
+std::optional<TimeNumbers> TimeNumbersOf(const YiDateTime& s, CastError& error, CalendarMode mode) {
   if (!InRange(s)) {
     error = {kOutOfRange, "错误"};
     return std::nullopt;
   }
-  const CYiDate cal;
+  const CYiDate cal(mode);
   YiDateTime w = s;
   if (w.hour == 23) cal.NextDay(w);
   if (!InRange(w)) {

@@ -64,8 +64,9 @@ struct TimeNumbers {
   int hour = 0;
 };
 // From the solar moment S; an error when S (or the next day at 23:00) lies
-// outside 1900..2100.
-std::optional<TimeNumbers> TimeNumbersOf(const YiDateTime& solar, CastError& error);
+// outside 1900..2100. The calendar mode is the charts' (it matters for 2051 on).
+std::optional<TimeNumbers> TimeNumbersOf(const YiDateTime& solar, CastError& error,
+                                         CalendarMode mode = CalendarMode::Computed);
 // 时间起卦: year branch + M + D over; + H + extra under and moving.
 CastCodes CastByTime(const TimeNumbers& t, std::int64_t extra);
 // 终身卦: the year stem (甲 = 1 .. 癸 = 10) or branch (子 = 1 .. 亥 = 12) + M + D
@@ -74,7 +75,8 @@ CastCodes CastLifetime(const TimeNumbers& t, bool byBranch);
 // The solar moment a time dialog holds: a lunar date converted, the year
 // range and the date checked.
 std::optional<YiDateTime> TimeCastingMoment(const YiDateTime& entered, bool lunar, bool leap,
-                                            CastError& error);
+                                            CastError& error,
+                                            CalendarMode mode = CalendarMode::Computed);
 
 // --- numbers ---
 // 2 to 20 digits; nullopt when acceptable.

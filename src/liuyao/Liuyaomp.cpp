@@ -8,6 +8,7 @@
 
 #include "calendar/GanZhiNames.h"
 #include "calendar/Yidate.h"
+#include "chart/CalendarNote.h"
 #include "chart/ChartSettings.h"
 #include "chart/ProductInfo.h"
 #include "chart/Trailer.h"
@@ -92,6 +93,18 @@ std::string PaddedHexagramName(int h) { return GbkText::PadRight(HexagramNames()
 CLiuYaomp::CLiuYaomp(RichTextSink* sink, std::filesystem::path programDir)
     : sink_(sink), programDir_(std::move(programDir)) {}
 
+void CLiuYaomp::ReadSettings() {
+  if (settingsFile_) {
+    const IniFile ini(*settingsFile_);
+    printEndInfo_ = ini.ReadBool("global", "endinfo", false);
+    calendar_ = CalendarModeOf(ini.ReadInteger("global", "lifa", 0));
+    return;
+  }
+  const ChartSettings settings = ReadChartSettings(programDir_);
+  printEndInfo_ = settings.endinfo;
+  calendar_ = settings.Calendar();
+}
+
 bool CLiuYaomp::MakeChart(const DivinationInput* input) {
   errorText.clear();
   // A damaged record must not index the palace tables with a stray character.
@@ -99,15 +112,14 @@ bool CLiuYaomp::MakeChart(const DivinationInput* input) {
     errorText = kBadCodeError;
     return false;
   }
-  const CYiDate cal;
+  ReadSettings();
+  const CYiDate cal(calendar_);
   const YiDateTime entered{input->year, input->month, input->day, input->hour, input->minute};
   MomentSet moment;
   if (!cal.PrepareMoment(entered, input->lunar != 0, input->leap != 0, trueSolarTime_,
                          input->longitude, false, moment, errorText)) {
     return false;
   }
-  printEndInfo_ = settingsFile_ ? IniFile(*settingsFile_).ReadBool("global", "endinfo", false)
-                                : ReadChartSettings(programDir_).endinfo;
   chart_.input = *input;
   chart_.moment = moment;
   chart_.pillars = cal.FourPillars(moment, false);
@@ -198,6 +210,9 @@ void CLiuYaomp::AppendHeader() {
   int hour = local.hour;
   if (hour % 2 == 1) hour = (hour + 1) % 24;
   text_ += " " + std::string(BranchName(hour / 2 + 1)) + "时。\n";
+  if (const std::string note = CalendarNote(calendar_, c.moment.clock.year); !note.empty()) {
+    text_ += note + "\n";
+  }
 
   const PillarSet& p = c.pillars;
   const GanZhi pillars[4] = {p.year, p.month, p.day, p.hour};

@@ -80,6 +80,7 @@ class CLiuYaomp {
   bool showInEditor = true;
 
  private:
+  void ReadSettings();
   LiuyaoHexagram Place(const std::string& code) const;
   void Compute();
   void BuildText();
@@ -94,6 +95,7 @@ class CLiuYaomp {
   std::optional<std::filesystem::path> settingsFile_;
   bool trueSolarTime_ = false;
   bool printEndInfo_ = false;
+  CalendarMode calendar_ = CalendarMode::Computed;
   LiuyaoChart chart_;
   std::string text_;
   std::array<int, 6> rowLines_{};

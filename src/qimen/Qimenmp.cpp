@@ -6,6 +6,8 @@
 
 #include "calendar/GanZhiNames.h"
 #include "calendar/Yidate.h"
+#include "chart/CalendarNote.h"
+#include "chart/ChartSettings.h"
 #include "chart/ProductInfo.h"
 #include "chart/ProgramDirectory.h"
 #include "chart/Trailer.h"
@@ -73,6 +75,7 @@ void CQiMenmp::ReadSettings() {
   // qiju is read as it stands: 0 is 拆补, any other value 超接置闰.
   const IniFile ini(settingsFile_ ? *settingsFile_ : DatPath(programDir_, "set.ini"));
   printEndInfo_ = ini.ReadBool("global", "endinfo", false);
+  calendar_ = CalendarModeOf(ini.ReadInteger("global", "lifa", 0));
   chart_.qiju = ruleOverride_ ? *ruleOverride_ : ini.ReadInteger("qimen", "qiju", 0);
 }
 
@@ -82,13 +85,13 @@ bool CQiMenmp::Run(const DivinationInput* input, std::optional<DunJu> manual) {
   document_ = ChartDocument{};
   chart_.input = *input;
 
-  const CYiDate cal;
+  ReadSettings();
+  const CYiDate cal(calendar_);
   const YiDateTime entered{input->year, input->month, input->day, input->hour, input->minute};
   if (!cal.PrepareMoment(entered, input->lunar != 0, input->leap != 0, trueSolarTime_,
                          input->longitude, false, chart_.moment, errorText)) {
     return false;
   }
-  ReadSettings();
   chart_.pillars = cal.FourPillars(chart_.moment, false);
   if (!FindJu(manual)) return false;
   chart_.layout = qimen::LayOut(chart_.yang, chart_.ju, chart_.pillars.hour);
@@ -133,7 +136,7 @@ bool CQiMenmp::FindJu(std::optional<DunJu> manual) {
 // it and the next term, so that years whose terms fall in other Gregorian months
 // (the Julian centuries) get the right term too.
 void CQiMenmp::FindSplitRuleJu() {
-  const CYiDate cal;
+  const CYiDate cal(calendar_);
   const PillarSet& p = chart_.pillars;
   int m = static_cast<int>(Mod(p.month - 1, 12));  // 寅 2 .. 亥 11, 子 0, 丑 1
   if (m == 0) m = 12;
@@ -186,6 +189,9 @@ void CQiMenmp::AppendHeader(std::string& text) const {
   int hour = lunar.hour;
   if (Mod(hour, 2) == 1) hour = static_cast<int>(Mod(hour + 1, 24));
   text += " " + std::string(BranchName(hour / 2 + 1)) + "时。";
+  if (const std::string note = CalendarNote(calendar_, c.moment.clock.year); !note.empty()) {
+    text += "\n" + note;
+  }
 
   text += "\n干支:" + GanZhiName(p.year) + "年 " + GanZhiName(p.month) + "月 " + GanZhiName(p.day) +
           "日 " + GanZhiName(p.hour) + "时\n";

@@ -56,6 +56,7 @@ class CQiMenmp {
   std::optional<int> ruleOverride_;
   bool trueSolarTime_ = false;
   bool printEndInfo_ = false;
+  CalendarMode calendar_ = CalendarMode::Computed;
 
   QimenChart chart_;
   ChartDocument document_;

@@ -50,8 +50,8 @@ int ZoneOffset(int zoneIndex) {
 
 int StarChart::PersonPalace(int k) const { return static_cast<int>(Mod(life.palace - k, 12)); }
 
-GanZhi StarYearPillar(const YiDateTime& beijing) {
-  const CYiDate cal;
+GanZhi StarYearPillar(const YiDateTime& beijing, CalendarMode mode) {
+  const CYiDate cal(mode);
   YiDateTime lichun;
   cal.MonthTerm(beijing.year, 2, TermKind::Jie, lichun);
   const int y = Before(beijing, lichun) ? beijing.year - 1 : beijing.year;
@@ -60,7 +60,7 @@ GanZhi StarYearPillar(const YiDateTime& beijing) {
 
 bool ComputeStarChart(const ChartInput& input, const StarSettings& settings, StarChart& chart,
                       std::string& error) {
-  const CYiDate cal;
+  const CYiDate cal(settings.calendar);
   StarChart c;
   c.input = input;
   c.settings = settings;
@@ -134,7 +134,7 @@ bool ComputeStarChart(const ChartInput& input, const StarSettings& settings, Sta
 
   // Pillars: year and month by Beijing time and the 节, day and hour by local time.
   PillarSet& p = c.pillars;
-  p.year = StarYearPillar(c.beijing);
+  p.year = StarYearPillar(c.beijing, settings.calendar);
   YiDateTime jie;
   cal.MonthTerm(c.beijing.year, c.beijing.month, TermKind::Jie, jie);
   int m = Before(c.beijing, jie) ? c.beijing.month - 1 : c.beijing.month;
@@ -169,7 +169,7 @@ bool ComputeStarChart(const ChartInput& input, const StarSettings& settings, Sta
 
 bool ComputeStarFlow(const StarChart& chart, const YiDateTime& moment, int zoneIndex,
                      StarFlow& flow, std::string& error) {
-  const CYiDate cal;
+  const CYiDate cal(chart.settings.calendar);
   if (!cal.IsValidSolarDate(moment) || !ValidClock(moment)) {
     error = kFlowNoSuchDate;
     return false;

@@ -73,6 +73,6 @@ int ZoneOffset(int zoneIndex);
 
 // The year pillar's number for a moment in Beijing time: from the 立春 of its
 // year; with the month, by the 节 of the month.
-GanZhi StarYearPillar(const YiDateTime& beijing);
+GanZhi StarYearPillar(const YiDateTime& beijing, CalendarMode mode = CalendarMode::Computed);
 
 }  // namespace lumora

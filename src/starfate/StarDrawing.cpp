@@ -8,6 +8,7 @@
 
 #include "calendar/GanZhiNames.h"
 #include "calendar/Yidate.h"
+#include "chart/CalendarNote.h"
 #include "common/MathUtil.h"
 #include "starfate/DegreeFactors.h"
 #include "starfate/StarRules.h"
@@ -311,7 +312,10 @@ std::vector<PanelText> TextPanel(const StarChart& c, const StarFlow* flow, int c
   // Lower left: system, zone, place and the moment.
   colour = kBlackInk;
   const int y0 = kCentreY + static_cast<int>(kUnitRadius) - 3 * ch;
-  put(4, y0, c.settings.guidao == 1 ? "星图:赤道制" : "星图:黄道制");
+  const std::string note = CalendarNote(c.settings.calendar, c.beijing.year);
+  put(4, y0,
+      std::string(c.settings.guidao == 1 ? "星图:赤道制" : "星图:黄道制") +
+          (note.empty() ? "" : "  " + note));
   put(4, y0 + ch + 2, "时区:" + ZoneName(c.zone));
   const int coordY = y0 + 2 * ch + 5;
   const double lon = c.input.longitude;

@@ -3,6 +3,8 @@
 // at every chart.
 #include <filesystem>
 
+#include "calendar/YiDateTypes.h"
+
 namespace lumora {
 
 struct StarSettings {
@@ -10,6 +12,7 @@ struct StarSettings {
   int bkcolor = 0xFFFFFF;  // chart background 0x00BBGGRR
   int luoji = 0;           // 0 罗南计北 (罗喉 the descending node), 1 罗北计南
   int mGong = 0;           // 命宫 0 按弧角计算 (from 浮), 1 按时支计算 (from the hour)
+  CalendarMode calendar = CalendarMode::Computed;  // [global] lifa
 };
 
 StarSettings ReadStarSettings(const std::filesystem::path& programDir);

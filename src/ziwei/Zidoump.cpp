@@ -55,6 +55,7 @@ void CZiDoump::ReadSettings() {
   tg9_ = static_cast<std::uint8_t>(s.tg9);
   tm_ = static_cast<std::uint8_t>(s.tm);
   run_ = static_cast<std::uint8_t>(s.run);
+  calendar_ = s.Calendar();
 }
 
 std::array<int, 4> CZiDoump::SiHuaOf(int stem) const {
@@ -66,7 +67,7 @@ void CZiDoump::LoadReading(std::string_view name, std::string_view header) {
 }
 
 bool CZiDoump::Moment(MomentSet& out) {
-  const CYiDate cal;
+  const CYiDate cal(calendar_);
   const YiDateTime entered{input_.year, input_.month, input_.day, input_.hour, input_.minute};
   if (!cal.PrepareMoment(entered, input_.lunar, input_.leap, trueSolar_, input_.longitude, false,
                          out, errorText_)) {
@@ -77,7 +78,7 @@ bool CZiDoump::Moment(MomentSet& out) {
 }
 
 void CZiDoump::Compute(const MomentSet& moment) {
-  const CYiDate cal;
+  const CYiDate cal(calendar_);
   ZiweiChart& c = chart_;
   c.input = input_;
   c.local = moment.local;

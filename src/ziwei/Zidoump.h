@@ -112,6 +112,7 @@ class CZiDoump {
   CanvasOpener open_;
   std::filesystem::path programDir_;
   std::optional<std::filesystem::path> settingsFile_;
+  CalendarMode calendar_ = CalendarMode::Computed;
   ReadingSource readings_;
 
   int width_;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "chart/ProductInfo.h"
 #include "calendar/GanZhiNames.h"
 #include "calendar/Yidate.h"
+#include "chart/CalendarNote.h"
+#include "chart/ProductInfo.h"
 #include "common/MathUtil.h"
 #include "ziwei/Zidoump.h"
 #include "ziwei/ZiweiRules.h"
@@ -112,6 +113,9 @@ std::vector<std::string> CZiDoump::CentreLines() const {
   lines.push_back("农历:" + GanZhiName(c.yearGz) + "年" + (c.leap ? "闰" : "") + month +
                   (c.lunar.day <= 10 ? "初" : "") + CYiDate::ChineseNumber(c.lunar.day) + "日" +
                   std::string(BranchName(c.hourGz)) + "时");
+  if (std::string note = CalendarNote(calendar_, c.local.year); !note.empty()) {
+    lines.push_back(std::move(note));
+  }
 
   const bool yang = Mod(c.yearGz, 2) == 1;
   lines.push_back(std::string("命局:") + (yang ? "阳" : "阴") + (c.input.male ? "男" : "女") + "(" +
@@ -165,9 +169,12 @@ void CZiDoump::DrawCentre(Canvas& c) const {
   c.SetFont(kFont, 9);
   c.SetTextColor(kBlack);
   int y = halfH_ - qH_ + h12 + 10;
-  for (const std::string& line : CentreLines()) {
+  const std::vector<std::string> lines = CentreLines();
+  // The calendar note is a ninth line: closer lines keep it inside the block.
+  const int gap = lines.size() > 8 ? 6 : 10;
+  for (const std::string& line : lines) {
     c.TextOut(halfW_ - qW_ + 3, y, line);
-    y += ch_ + 10;
+    y += ch_ + gap;
   }
 }
 

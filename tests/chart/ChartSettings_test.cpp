@@ -52,7 +52,7 @@ TEST(ChartSettingsTest, HandEditedValuesFallBackOrAreClamped) {
   EXPECT_EQ(ReadChartSettings(dir.Path()).bkcolor, 255);
 }
 
-TEST(ChartSettingsTest, WritesTheFifteenDialogValuesInOrderAndLeavesEndinfo) {
+TEST(ChartSettingsTest, WritesTheSixteenDialogValuesInOrderAndLeavesEndinfo) {
   TempDir dir;
   const auto path = DatPath(dir.Path(), "set.ini");
   WriteBytes(path, "[global]\r\nendinfo=1\r\n");
@@ -64,10 +64,11 @@ TEST(ChartSettingsTest, WritesTheFifteenDialogValuesInOrderAndLeavesEndinfo) {
   settings.mGong = 1;
   settings.jkjYuejiang = 1;
   settings.qiju = 1;
+  settings.lifa = 1;
   settings.endinfo = false;  // ignored: the dialog never writes it
   ASSERT_TRUE(WriteChartSettings(dir.Path(), settings));
   EXPECT_EQ(ReadFileBytes(path),
-            "[global]\r\nendinfo=1\r\n\r\n"
+            "[global]\r\nendinfo=1\r\nlifa=1\r\n\r\n"
             "[bazi]\r\nzishi=1\r\npai=0\r\n\r\n"
             "[ziwei]\r\ntg5=0\r\ntg7=2\r\ntg9=0\r\ntm=0\r\nrun=1\r\n\r\n"
             "[xming]\r\nguidao=0\r\nbkcolor=1193046\r\nluoji=0\r\nmGong=1\r\n\r\n"

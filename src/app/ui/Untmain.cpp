@@ -36,6 +36,7 @@
 #include "common/ui/UpDown.h"
 #include "calendar/ui/Untganzhi.h"
 #include "calendar/ui/Untwnl.h"
+#include "chart/ChartSettings.h"
 #include "chart/InputRules.h"
 #include "chart/ProgramDirectory.h"
 #include "common/GbkText.h"
@@ -160,6 +161,7 @@ void TFrmMain::BuildMenus() {
     auto* wnl = findChild<TFrmWnl*>(QString(), Qt::FindDirectChildrenOnly);
     if (wnl == nullptr) {
       wnl = new TFrmWnl(*messages_, clock_, this);
+      wnl->SetCalendarSource([this] { return ReadChartSettings(programDir_).Calendar(); });
       wnl->setAttribute(Qt::WA_DeleteOnClose);
     }
     wnl->show();
@@ -172,11 +174,13 @@ void TFrmMain::BuildMenus() {
   Omnusetfont = item(chartText, "Omnusetfont", QStringLiteral("字体设置"));
   Omnusetcolor = item(chartText, "Omnusetcolor", QStringLiteral("背景色设置"));
   QMenu* chartSettings = options->addMenu(QStringLiteral("排盘设置"));
-  const std::array<const char*, 6> pageNames = {"mnuSetcan0", "mnuSetcan1", "mnuSetcan2",
-                                                "mnuSetcan3", "mnuSetcan4", "mnuSetcan5"};
-  const std::array<QString, 6> pageTexts = {QStringLiteral("子平八字"), QStringLiteral("紫微斗数"),
+  const std::array<const char*, 7> pageNames = {"mnuSetcan0", "mnuSetcan1", "mnuSetcan2",
+                                                "mnuSetcan3", "mnuSetcan4", "mnuSetcan5",
+                                                "mnuSetcan6"};
+  const std::array<QString, 7> pageTexts = {QStringLiteral("子平八字"), QStringLiteral("紫微斗数"),
                                             QStringLiteral("中国星命"), QStringLiteral("奇门遁甲"),
-                                            QStringLiteral("金口诀"),   QStringLiteral("大六壬")};
+                                            QStringLiteral("金口诀"),   QStringLiteral("大六壬"),
+                                            QStringLiteral("历法")};
   for (std::size_t i = 0; i < mnuSetcan.size(); ++i) {
     mnuSetcan[i] = item(chartSettings, pageNames[i], pageTexts[i]);
     mnuSetcan[i]->setEnabled(true);

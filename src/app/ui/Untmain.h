@@ -193,7 +193,7 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   QAction* Osetmo = nullptr;
   QAction* Omnusetfont = nullptr;
   QAction* Omnusetcolor = nullptr;
-  std::array<QAction*, 6> mnuSetcan{};  // 排盘设置: dialog pages 0-5
+  std::array<QAction*, 7> mnuSetcan{};  // 排盘设置: dialog pages 0-6
   QAction* N8 = nullptr;
   QAction* mnuH_help = nullptr;
 };

@@ -24,7 +24,7 @@ class NarrowTabStyle : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
-    if (metric == PM_TabBarTabHSpace) return 8;
+    if (metric == PM_TabBarTabHSpace) return 6;
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
 };
@@ -105,6 +105,7 @@ TFrmSetcan::TFrmSetcan(std::filesystem::path programDir, QWidget* parent)
     RGrpGui->SetItemIndex(0);
     RGrpYueJiang->SetItemIndex(0);
   });
+  connect(Btolifa, &QPushButton::clicked, this, [this] { Rdo_lifa->SetItemIndex(0); });
   connect(Button1, &QPushButton::clicked, this, &TFrmSetcan::Button1Click);
   connect(BitBtn1, &QPushButton::clicked, this, &TFrmSetcan::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -113,7 +114,7 @@ TFrmSetcan::TFrmSetcan(std::filesystem::path programDir, QWidget* parent)
 void TFrmSetcan::BuildPages() {
   PageSet = new QTabWidget(this);
   PageSet->setObjectName(QStringLiteral("PageSet"));
-  // Six tabs must fit the dialog's 349 pixels without scroll arrows.
+  // Seven tabs must fit the dialog's 349 pixels without scroll arrows.
   auto* narrowTabs = new NarrowTabStyle;
   narrowTabs->setParent(PageSet);
   PageSet->tabBar()->setStyle(narrowTabs);
@@ -186,6 +187,14 @@ void TFrmSetcan::BuildPages() {
   Button3 = Button(liuren, "Button3", QStringLiteral("默认值"));
   Arrange(liuren, {{RGrpGui, 1}, {RGrpYueJiang, 1}}, Button3, 2);
 
+  QWidget* calendar = AddPage(PageSet, QStringLiteral("历法"));
+  Rdo_lifa = Group(calendar, "Rdo_lifa", QStringLiteral("历法"),
+                   {QStringLiteral("内置公式"), QStringLiteral("历史历书与精确节气")});
+  Lab_lifa = new QLabel(QStringLiteral("此项只改变1900年以前和2050年以后的结果。"), calendar);
+  Lab_lifa->setObjectName(QStringLiteral("Lab_lifa"));
+  Btolifa = Button(calendar, "Btolifa", QStringLiteral("默认值"));
+  Arrange(calendar, {{Rdo_lifa, 2}, {Lab_lifa, 2}}, Btolifa, 2);
+
   BitBtn1 = Button(this, "BitBtn1", QStringLiteral("确认"));
   BitBtn2 = Button(this, "BitBtn2", QStringLiteral("取消"));
   BitBtn1->setDefault(true);
@@ -219,6 +228,7 @@ void TFrmSetcan::Open(int page) {
   RJinYueJiang->SetItemIndex(s.jkjYuejiang);
   RGrpGui->SetItemIndex(s.gui157);
   RGrpYueJiang->SetItemIndex(s.dlrYuejiang);
+  Rdo_lifa->SetItemIndex(s.lifa);
 }
 
 void TFrmSetcan::SetSwatchColor(const QColor& color) {
@@ -245,6 +255,7 @@ ChartSettings TFrmSetcan::Collect() const {
   s.jkjYuejiang = RJinYueJiang->ItemIndex();
   s.gui157 = RGrpGui->ItemIndex();
   s.dlrYuejiang = RGrpYueJiang->ItemIndex();
+  s.lifa = Rdo_lifa->ItemIndex();
   return s;
 }
 

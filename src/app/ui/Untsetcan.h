@@ -18,7 +18,7 @@ class TFrmSetcan : public QDialog {
   Q_OBJECT
  public:
   // Pages, in the order of the page control's tabs.
-  enum Page { kBazi = 0, kZiwei, kStarFate, kQimen, kJinkoujue, kLiuren, kPageCount };
+  enum Page { kBazi = 0, kZiwei, kStarFate, kQimen, kJinkoujue, kLiuren, kCalendar, kPageCount };
 
   TFrmSetcan(std::filesystem::path programDir, QWidget* parent = nullptr);
 
@@ -50,6 +50,9 @@ class TFrmSetcan : public QDialog {
   RadioGroupBox* RGrpGui;
   RadioGroupBox* RGrpYueJiang;
   QPushButton* Button3;
+  RadioGroupBox* Rdo_lifa;
+  QLabel* Lab_lifa;
+  QPushButton* Btolifa;
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
 

@@ -37,7 +37,7 @@ void BaziTab::SbtoBzLiuClick() {
   if (bzliu_.isNull()) {
     bzliu_ = new TFrmBzLiu(host_.Messages(), host_.HostWindow());
     bzliu_->setAttribute(Qt::WA_DeleteOnClose);
-    bzliu_->Initialise(luckStartYear_, luckStartAge_);
+    bzliu_->Initialise(luckStartYear_, luckStartAge_, calendar_);
   }
   bzliu_->show();
   bzliu_->raise();
@@ -48,6 +48,7 @@ void BaziTab::SbtoFanTuiClick() {
   auto* panelMale = host_.HostWindow()->findChild<QRadioButton*>(QStringLiteral("Rdona"));
   TFrmFanTui dialog(host_.Messages(), pillars_,
                     panelMale != nullptr ? panelMale->isChecked() : male, host_.HostWindow());
+  dialog.SetCalendar(calendar_);
   if (dialog.exec() != QDialog::Accepted) return;
   host_.ChartBaziMoment(dialog.FoundMoment(), dialog.Male());
 }
@@ -67,6 +68,7 @@ bool BaziTab::Compute(const ChartRun& run, std::string& error) {
   }
   engine.GetPillars(pillars_.data());
   engine.GetLuckStart(luckStartYear_, luckStartAge_);
+  calendar_ = engine.Calendar();
   return true;
 }
 

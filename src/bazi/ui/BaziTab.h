@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "calendar/YiDateTypes.h"
 #include "common/ui/ChartTab.h"
 
 class QToolButton;
@@ -43,6 +44,7 @@ class BaziTab : public ChartTab {
   std::array<std::uint8_t, 4> pillars_{};
   int luckStartYear_ = 0;
   int luckStartAge_ = 0;
+  CalendarMode calendar_ = CalendarMode::Computed;
   QPointer<TFrmBzLiu> bzliu_;
 };
 

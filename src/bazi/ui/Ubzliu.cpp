@@ -36,8 +36,9 @@ TFrmBzLiu::TFrmBzLiu(MessageService& messages, QWidget* parent)
           [this](QListWidgetItem* item) { LstYearClick(LstYear->row(item)); });
 }
 
-void TFrmBzLiu::Initialise(int birthYear, int luckAge) {
+void TFrmBzLiu::Initialise(int birthYear, int luckAge, CalendarMode mode) {
   birthYear_ = birthYear;
+  calendar_ = mode;
   LstYear->clear();
   for (const std::string& row : FlowYearRows(birthYear, luckAge)) LstYear->addItem(Q(row));
   if (LstYear->count() == 0) return;
@@ -46,7 +47,7 @@ void TFrmBzLiu::Initialise(int birthYear, int luckAge) {
 }
 
 void TFrmBzLiu::LstYearClick(int row) {
-  const auto months = FlowMonths(birthYear_ + row);
+  const auto months = FlowMonths(birthYear_ + row, calendar_);
   if (!months) {
     // The message box must not hide behind the window.
     const bool visible = isVisible();

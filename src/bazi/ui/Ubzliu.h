@@ -3,6 +3,8 @@
 // for the chosen year, its twelve solar months with their days in a tree.
 #include <QWidget>
 
+#include "calendar/YiDateTypes.h"
+
 class QListWidget;
 class QTreeWidget;
 
@@ -16,7 +18,7 @@ class TFrmBzLiu : public QWidget {
   TFrmBzLiu(MessageService& messages, QWidget* parent = nullptr);
 
   // Lists luckAge + 79 years from the birth year and shows the first.
-  void Initialise(int birthYear, int luckAge);
+  void Initialise(int birthYear, int luckAge, CalendarMode mode = CalendarMode::Computed);
   // Fills the tree for a row of the list (its year: birth year + row).
   void LstYearClick(int row);
 
@@ -26,6 +28,7 @@ class TFrmBzLiu : public QWidget {
  private:
   MessageService& messages_;
   int birthYear_ = 0;
+  CalendarMode calendar_ = CalendarMode::Computed;
 };
 
 }  // namespace lumora

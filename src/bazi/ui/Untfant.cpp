@@ -170,7 +170,7 @@ void TFrmFanTui::Search() {
   PillarSet pillars;
   if (!ReadStartYear(year, -850) || !ReadPillars(pillars)) return;
   Btnpai->setEnabled(false);
-  const auto found = ReverseSearchFirst(pillars, AstronomicalYear(year));
+  const auto found = ReverseSearchFirst(pillars, AstronomicalYear(year), calendar_);
   if (!found) {
     Memo1->setPlainText(Q(kReverseNotFound).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     return;
@@ -187,7 +187,8 @@ void TFrmFanTui::BtnAllClick() {
   PillarSet pillars;
   if (!ReadPillars(pillars)) return;
   LstAll->clear();
-  for (const ReverseMatch& m : ReverseSearchAll(pillars)) {
+  for (const ReverseMatch& m :
+       ReverseSearchAll(pillars, kReverseFirstYear, kReverseLastYear, calendar_)) {
     auto* item = new QListWidgetItem(Q(ReverseMatchText(m)), LstAll);
     item->setData(Qt::UserRole, QList<QVariant>{m.moment.year, m.moment.month, m.moment.day,
                                                 m.moment.hour, m.moment.minute});

@@ -30,6 +30,9 @@ class TFrmFanTui : public QDialog {
   TFrmFanTui(MessageService& messages, const std::array<std::uint8_t, 4>& pillars, bool male,
              QWidget* parent = nullptr);
 
+  // The calendar of the charts (the settings' lifa); the computed one by default.
+  void SetCalendar(CalendarMode mode) { calendar_ = mode; }
+
   void BtnchaClick();  // 反推
   void BtnAllClick();  // 全部列出
 
@@ -50,6 +53,7 @@ class TFrmFanTui : public QDialog {
   QListWidget* LstAll = nullptr;
 
  private:
+  CalendarMode calendar_ = CalendarMode::Computed;
   // The start year as entered, or nullopt after the warning.
   bool ReadStartYear(int& year, int lowest);
   // The chosen pillars, or false after the message.

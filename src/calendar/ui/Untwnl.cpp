@@ -185,7 +185,8 @@ bool TFrmWnl::Redraw() {
     return false;
   }
   UdYear->SetPosition(year - kFirstYear);
-  grid_ = BuildMonthGrid(year, month);
+  const CalendarMode mode = calendarSource_ ? calendarSource_() : CalendarMode::Computed;
+  grid_ = BuildMonthGrid(year, month, mode);
   {
     const auto canvas = Img1->BeginDrawing();
     DrawMonthGrid(*canvas, grid_, day);
@@ -197,7 +198,7 @@ bool TFrmWnl::Redraw() {
                           static_cast<std::int16_t>(day),
                           static_cast<std::int16_t>(cbos->currentIndex()),
                           static_cast<std::int16_t>(cbomin->currentIndex())};
-  const CalendarPillars p = PillarsOfMoment(moment, chkjq->isChecked());
+  const CalendarPillars p = PillarsOfMoment(moment, chkjq->isChecked(), mode);
   labxiao->setText(Q(p.animal) + QStringLiteral("年"));
   memgz->setPlainText(Q(GanZhiName(p.pillars.year)) + QStringLiteral("年\n") +
                       Q(GanZhiName(p.pillars.month)) + QStringLiteral("月\n") +

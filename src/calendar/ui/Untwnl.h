@@ -31,6 +31,10 @@ class TFrmWnl : public QWidget {
   // Draws the month of the chosen date; false (with a message) when the year
   // or the date is not usable.
   bool Redraw();
+  // Asked at every redraw for the calendar of the charts' settings.
+  void SetCalendarSource(std::function<CalendarMode()> source) {
+    calendarSource_ = std::move(source);
+  }
   void PrevMonthClick();  // BitBtn2
   void NextMonthClick();  // BitBtn1
   void NowClick();        // sbtnnow
@@ -66,6 +70,7 @@ class TFrmWnl : public QWidget {
   MessageService& messages_;
   std::function<QDateTime()> clock_;
   MonthGrid grid_;
+  std::function<CalendarMode()> calendarSource_;
 };
 
 }  // namespace lumora

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "chart/ChartSettings.h"
 #include "chart/DivinationRules.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/RichTextView.h"
@@ -164,6 +165,7 @@ bool LiuyaoTab::Cast(int code) {
     }
     case 1: {
       TFrmGTime dialog(window, host_.Messages(), *panel_);
+      dialog.SetCalendar(ReadChartSettings(host_.ProgramDir()).Calendar());
       if (dialog.exec() != QDialog::Accepted) return false;
       codes = dialog.codes;
       if (dialog.lifetime) lifetimeMoment_ = dialog.solar;

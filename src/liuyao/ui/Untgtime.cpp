@@ -157,13 +157,14 @@ std::optional<liuyao::TimeNumbers> TFrmGTime::Numbers() {
                            static_cast<std::int16_t>(cbomin->currentIndex())};
   liuyao::CastError error;
   const std::optional<YiDateTime> moment =
-      liuyao::TimeCastingMoment(entered, Rdonl->isChecked(), Chkrun->isChecked(), error);
+      liuyao::TimeCastingMoment(entered, Rdonl->isChecked(), Chkrun->isChecked(), error, calendar_);
   if (!moment) {
     Refuse(error);
     if (error.title == "时间错误") Edtyear->setFocus();
     return std::nullopt;
   }
-  const std::optional<liuyao::TimeNumbers> numbers = liuyao::TimeNumbersOf(*moment, error);
+  const std::optional<liuyao::TimeNumbers> numbers =
+      liuyao::TimeNumbersOf(*moment, error, calendar_);
   if (!numbers) {
     Refuse(error);
     return std::nullopt;

@@ -60,7 +60,12 @@ class TFrmGTime : public QDialog {
   QPushButton* BitBtn1 = nullptr;
   QPushButton* BitBtn2 = nullptr;
 
+ public:
+  // The calendar of the charts (the settings' lifa); the computed one by default.
+  void SetCalendar(CalendarMode mode) { calendar_ = mode; }
+
  private:
+  CalendarMode calendar_ = CalendarMode::Computed;
   // The checked moment's numbers, or nullopt after the message was shown.
   std::optional<liuyao::TimeNumbers> Numbers();
   void Refuse(const liuyao::CastError& error);

@@ -1,15 +1,16 @@
 // TFrmSetcan: loading, the 默认值 buttons, 确认 and 取消 against a real dat/set.ini.
 #include <QColorDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
-#include "chart/ChartSettings.h"
-#include "chart/ProgramDirectory.h"
 #include "app/ui/RadioGroupBox.h"
 #include "app/ui/Untsetcan.h"
+#include "chart/ChartSettings.h"
+#include "chart/ProgramDirectory.h"
 #include "common/FileIo.h"
 
 using namespace lumora;
@@ -35,11 +36,13 @@ class UntsetcanTest : public QObject {
     dialog.Open(TFrmSetcan::kStarFate);
     QCOMPARE(dialog.PageSet->currentIndex(), 2);
     QCOMPARE(dialog.PageSet->tabText(5), QStringLiteral("大六壬"));
+    QCOMPARE(dialog.PageSet->tabText(6), QStringLiteral("历法"));
+    QCOMPARE(dialog.PageSet->count(), 7);
     for (RadioGroupBox* g : dialog.findChildren<RadioGroupBox*>()) {
       QCOMPARE(g->ItemIndex(), 0);
     }
     QCOMPARE(dialog.findChildren<RadioGroupBox*>().size(),
-             14);  // the fifteenth value is the colour
+             15);  // the sixteenth value is the colour
     QCOMPARE(dialog.SwatchColor(), QColor(Qt::white));
     QCOMPARE(dialog.size(), QSize(349, 258));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("排盘设置"));
@@ -56,7 +59,7 @@ class UntsetcanTest : public QObject {
     QCOMPARE(SetIni(), std::string("[bazi]\r\npai=1\r\n"));
   }
 
-  void resetOnePageThenConfirmWritesAllFifteen() {
+  void resetOnePageThenConfirmWritesAllSixteen() {
     WriteFileAtomically(
         DatPath(dir_, "set.ini"),
         "[bazi]\r\nzishi=1\r\npai=1\r\n[dlr]\r\ngui157=1\r\n[global]\r\nendinfo=1\r\n");
@@ -78,9 +81,25 @@ class UntsetcanTest : public QObject {
     const std::string ini = SetIni();
     for (const char* key :
          {"zishi=", "pai=", "tg5=", "tg7=", "tg9=", "tm=", "run=", "guidao=", "bkcolor=16777215",
-          "luoji=", "mGong=", "qiju=", "yuejiang=", "gui157="}) {
+          "luoji=", "mGong=", "qiju=", "yuejiang=", "gui157=", "lifa=0"}) {
       QVERIFY2(ini.find(key) != std::string::npos, key);
     }
+  }
+
+  void calendarPageHasItsOwnDefault() {
+    WriteFileAtomically(DatPath(dir_, "set.ini"), "[global]\r\nlifa=1\r\n[bazi]\r\npai=1\r\n");
+    TFrmSetcan dialog(dir_);
+    dialog.Open(TFrmSetcan::kCalendar);
+    QCOMPARE(dialog.PageSet->currentIndex(), 6);
+    QCOMPARE(dialog.Rdo_lifa->ItemIndex(), 1);
+    QVERIFY(dialog.Lab_lifa->text().contains(QStringLiteral("1900")));
+    dialog.Btolifa->click();
+    QCOMPARE(dialog.Rdo_lifa->ItemIndex(), 0);
+    QCOMPARE(dialog.Rdobz_pai->ItemIndex(), 1);  // only its own page
+    dialog.Rdo_lifa->SetItemIndex(1);
+    dialog.BitBtn1->click();
+    QCOMPARE(ReadChartSettings(dir_).lifa, 1);
+    QCOMPARE(ReadChartSettings(dir_).pai, 1);
   }
 
   void starFateDefaultsAndColourDialog() {
