@@ -153,7 +153,7 @@ class UntmainTest : public QObject {
                           << "25:42" << -117.8 << 25.7 << ""
                           << "";
     QTest::newRow("minus zero") << "-0:30"
-                                << "-0:30" << 0.5 << 0.5 << ""
+                                << "-0:30" << -0.5 << -0.5 << ""
                                 << "";
     QTest::newRow("3 characters") << "12:3"
                                   << "1:0" << 12.05 << 1.0 << ""
