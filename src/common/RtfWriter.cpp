@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/GbkText.h"
+#include "common/Utf8.h"
 
 namespace lumora {
 
@@ -21,33 +22,10 @@ void AppendHexByte(std::string& out, unsigned char b) {
 // Decodes one UTF-8 character at `pos`; a malformed sequence is one byte that
 // stands for U+FFFD.
 char32_t DecodeUtf8(std::string_view s, std::size_t pos, std::size_t* length) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char b0 = byte(pos);
-  std::size_t len = 0;
-  char32_t cp = 0;
-  if (b0 < 0x80) {
-    *length = 1;
-    return b0;
-  }
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2;
-    cp = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    len = 3;
-    cp = b0 & 0x0F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    len = 4;
-    cp = b0 & 0x07;
-  }
-  bool ok = len > 0 && pos + len <= s.size();
-  for (std::size_t i = 1; ok && i < len; ++i) {
-    ok = (byte(pos + i) & 0xC0) == 0x80;
-    cp = (cp << 6) | (byte(pos + i) & 0x3F);
-  }
-  ok = ok && !(len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) &&
-       !(len == 4 && (cp < 0x10000 || cp > 0x10FFFF));
-  *length = ok ? len : 1;
-  return ok ? cp : 0xFFFD;
+  char32_t cp = 0xFFFD;
+  const std::size_t len = Utf8CharLength(s, pos, &cp);
+  *length = len == 0 ? 1 : len;
+  return len == 0 ? 0xFFFD : cp;
 }
 
 // \uN takes a signed 16-bit value; characters beyond the BMP go as a
