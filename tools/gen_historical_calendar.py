@@ -6,8 +6,8 @@ Usage:
 
 --import DIR copies a delivery of the historical calendar folder (SOURCES.md,
 make_historical.js and the two TSV files) first: the TSV files and SOURCES.md
-go to data/calendar/historical/ (the source of the tables, not embedded), and
-SOURCES.md and the generator to resources/calendar/historical/ beside the packed
+and the generator go to data/calendar/historical/ (the source of the tables, not
+embedded), and SOURCES.md to resources/calendar/historical/ beside the packed
 tables. Then the script reads
     data/calendar/historical/solar_terms_-849_2100.tsv
     data/calendar/historical/lunar_months_-721_2100.tsv
@@ -46,6 +46,8 @@ import sys
 TERMS_TSV = "solar_terms_-849_2100.tsv"
 MONTHS_TSV = "lunar_months_-721_2100.tsv"
 COPIED = ("SOURCES.md", "make_historical.js")
+# Beside the packed tables only the notes of their source; the generator stays with the data.
+EMBEDDED_COPIES = ("SOURCES.md",)
 TERMS_BIN = "solar_terms.bin"
 MONTHS_BIN = "lunar_months.bin"
 
@@ -181,7 +183,7 @@ def generate(root):
     check(unpack_terms(terms_blob) == terms, "packed terms do not reproduce the file")
     check(unpack_months(months_blob) == months, "packed months do not reproduce the file")
     outputs = {TERMS_BIN: terms_blob, MONTHS_BIN: months_blob}
-    for name in COPIED:
+    for name in EMBEDDED_COPIES:
         with open(os.path.join(data, name), "rb") as f:
             outputs[name] = f.read()
     summary = (f"{len(terms)} terms in {len(terms_blob)} bytes, "
