@@ -42,7 +42,7 @@ void MethodUsage(const ChartMethod& m, std::ostream& out) {
   for (const auto& s : m.switches) out << "  [--" << s << "]";
   for (const auto& v : m.valued) out << "  [--" << v << " VALUE]";
   if (!m.switches.empty() || !m.valued.empty()) out << '\n';
-  out << "Formats: " << Joined(m.formats, "|") << " (default " << m.formats.front() << "). "
+  out << "Formats: " << Joined(m.formats, "|") << " (default " << m.formats.front() << ").\n"
       << m.optionsUsage;
 }
 

@@ -83,13 +83,12 @@ ChartMethod XmingChartMethod() {
           {"text", "json", "rtf"},
           {},
           {"zone", "flow", "flow-zone"},
-          "  [--zone N] [--flow \"Y-M-D H:M\" [--flow-zone N]]\n"
           "The star-fate chart always uses true solar time. --zone is the time-zone index of\n"
           "the entered time (0 UTC, 1-11 east, 12 UTC+-12, 13-23 west 1-11; default 8, Beijing).\n"
-          "--flow adds the flow-year chart of that Gregorian moment, in --flow-zone (default\n"
-          "--zone). text prints the chart's text panel and one line per body (longitude,\n"
-          "mansion and degree, palace and degree, dignities); json its computed values; rtf\n"
-          "the text as RTF.\n",
+          "--flow \"Y-M-D H:M\" adds the flow-year chart of that Gregorian moment, in\n"
+          "--flow-zone (default --zone). text prints the chart's text panel and one line per\n"
+          "body (longitude, mansion and degree, palace and degree, dignities); json its\n"
+          "computed values; rtf the text as RTF.\n",
           RunXming};
 }
 

@@ -304,7 +304,7 @@ std::vector<PanelText> TextPanel(const StarChart& c, const StarFlow* flow, int c
   put(4, 4, "Lumora中国星命");
   size = 9;
   const int addressY = static_cast<int>(std::floor(4 + 1.5 * ch));
-  put(1, addressY, kWebAddress);
+  put(1, addressY, kProductWebAddress);
   size = 11;
   put(4, addressY + 2 * ch, flow != nullptr ? "流年盘" : "本命盘");
   size = 9;

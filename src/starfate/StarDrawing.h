@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/ProductInfo.h"
 #include "common/Canvas.h"
 #include "starfate/StarChart.h"
 
@@ -18,9 +19,6 @@ inline constexpr int kChartHeight = 509;
 inline constexpr int kCentreX = 227;
 inline constexpr int kCentreY = 227;
 inline constexpr double kUnitRadius = 225;
-
-// The address written under the chart's title.
-inline constexpr char kWebAddress[] = "lumora.example.org";
 
 // One text of the panel around the circle.
 struct PanelText {

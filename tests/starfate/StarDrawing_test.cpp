@@ -155,7 +155,7 @@ TEST(StarDrawing, GodRingAndTextPanel) {
   };
   // ch = 12 on the recording canvas: the lower block starts at 227 + 225 - 36.
   expectText("Lumora中国星命", 4, 4);
-  expectText(kWebAddress, 1, 22);
+  expectText(lumora::kProductWebAddress, 1, 22);
   expectText("本命盘", 4, 46);
   expectText("星图:黄道制", 4, 416);
   expectText("时区:东八区", 4, 430);
