@@ -170,11 +170,16 @@ void CZiDoump::DrawCentre(Canvas& c) const {
   c.SetTextColor(kBlack);
   int y = halfH_ - qH_ + h12 + 10;
   const std::vector<std::string> lines = CentreLines();
-  // The calendar note is a ninth line: closer lines keep it inside the block.
-  const int gap = lines.size() > 8 ? 6 : 10;
+  // Lines stand ch + 10 apart while they fit; a ninth line (the calendar
+  // note) or a font with a taller line draws them closer, so the last one
+  // keeps clear of the palaces under the block.
+  const int last = static_cast<int>(lines.size()) - 1;
+  const int room = halfH_ + qH_ - 2 - ch_ - y;
+  int pitch = ch_ + 10;
+  if (last > 0 && last * pitch > room) pitch = std::max(ch_, room / last);
   for (const std::string& line : lines) {
     c.TextOut(halfW_ - qW_ + 3, y, line);
-    y += ch_ + gap;
+    y += pitch;
   }
 }
 
