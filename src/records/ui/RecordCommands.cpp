@@ -97,6 +97,15 @@ std::int32_t RecordCommands::SelectedNumber(int tab, bool& told) {
   return RowRecordNumber(selected.front());
 }
 
+bool RecordCommands::ReadSelected(MDataBase& store, int& tab, std::int32_t& number,
+                                  ChartRecord& record) {
+  tab = host_.ActiveTab();
+  if (tab < 0) return false;
+  bool told = false;
+  number = SelectedNumber(tab, told);
+  return number >= 0 && store.Open(host_.ProgramDir(), tab) && store.Read(number, record);
+}
+
 bool RecordCommands::SaveNoteOf(int tab, const fs::path& path) {
   std::string error;
   if (SaveNoteFile(*host_.RecordState(tab).textControl->document(), path, &error)) return true;
@@ -138,14 +147,11 @@ void RecordCommands::SaveChart(int tab) {
 }
 
 void RecordCommands::Reopen() {
-  const int tab = host_.ActiveTab();
-  if (tab < 0) return;
-  bool told = false;
-  const std::int32_t number = SelectedNumber(tab, told);
-  if (number < 0) return;
   MDataBase store;
+  int tab = -1;
+  std::int32_t number = -1;
   ChartRecord record;
-  if (!store.Open(host_.ProgramDir(), tab) || !store.Read(number, record)) return;
+  if (!ReadSelected(store, tab, number, record)) return;
   AskSaveChangedRecord(tab);
 
   std::string refusal;
@@ -182,14 +188,11 @@ void RecordCommands::Reopen() {
 }
 
 void RecordCommands::EditRecord() {
-  const int tab = host_.ActiveTab();
-  if (tab < 0) return;
-  bool told = false;
-  const std::int32_t number = SelectedNumber(tab, told);
-  if (number < 0) return;
   MDataBase store;
+  int tab = -1;
+  std::int32_t number = -1;
   ChartRecord record;
-  if (!store.Open(host_.ProgramDir(), tab) || !store.Read(number, record)) return;
+  if (!ReadSelected(store, tab, number, record)) return;
   if (!dialogs_.info(record, !Birth(tab))) return;
   if (!store.Write(number, record)) {
     ShowError("记录没有保存，请稍后再试。");

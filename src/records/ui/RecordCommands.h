@@ -17,6 +17,8 @@ class QPoint;
 
 namespace lumora {
 
+class MDataBase;
+
 // Records 0 .. 99 of each method are listed when the window opens; later
 // ones come through a search or by being saved.
 constexpr std::int32_t kStartListCount = 100;
@@ -70,6 +72,9 @@ class RecordCommands {
   // The selected row's record number; -1 after telling the user to choose one
   // (`told` then true), or for a row whose ID is not a number.
   std::int32_t SelectedNumber(int tab, bool& told);
+  // The active tab's selected record read from `store`, opened on that tab;
+  // false when there is none to read (the user has been told to choose one).
+  bool ReadSelected(MDataBase& store, int& tab, std::int32_t& number, ChartRecord& record);
   bool SaveNoteOf(int tab, const std::filesystem::path& path);
   void ShowPlain(const QString& text);
   void ShowError(const std::string& text);
