@@ -20,6 +20,7 @@
 #include "common/ui/PictureMenu.h"
 #include "common/ui/PictureView.h"
 #include "starfate/ui/StarFateTab.h"
+#include "support/TestTabHost.h"
 #include "support/RecordingMessages.h"
 #include "ziwei/Zidoump.h"
 #include "ziwei/ui/ZiweiTab.h"
@@ -29,22 +30,7 @@ using lumora::test::RecordingMessages;
 
 namespace {
 
-class Host : public ChartTabHost {
- public:
-  explicit Host(std::filesystem::path dir) : dir_(std::move(dir)) {}
-  const std::filesystem::path& ProgramDir() const override { return dir_; }
-  MessageService& Messages() override { return messages; }
-  QWidget* HostWindow() override { return &window; }
-  const ChartInput& LastChartInput() const override { return input; }
-  void ComputeDivination(int) override {}
-
-  RecordingMessages messages;
-  QWidget window;
-  ChartInput input;
-
- private:
-  std::filesystem::path dir_;
-};
+using Host = lumora::test::TestTabHost<>;
 
 // Answers the file dialog with `save` and the print dialog by printing to
 // the PDF file `printTo` (cancelled when empty).

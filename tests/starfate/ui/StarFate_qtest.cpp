@@ -13,6 +13,7 @@
 #include "starfate/Zxchina.h"
 #include "starfate/ui/StarFateTab.h"
 #include "starfate/ui/Untliu.h"
+#include "support/TestTabHost.h"
 
 using namespace lumora;
 
@@ -27,22 +28,7 @@ class RecordingMessages : public MessageService {
   QStringList shown;
 };
 
-class Host : public ChartTabHost {
- public:
-  explicit Host(std::filesystem::path dir) : dir_(std::move(dir)) {}
-  const std::filesystem::path& ProgramDir() const override { return dir_; }
-  MessageService& Messages() override { return messages; }
-  QWidget* HostWindow() override { return &window; }
-  const ChartInput& LastChartInput() const override { return input; }
-  void ComputeDivination(int) override {}
-
-  RecordingMessages messages;
-  QWidget window;
-  ChartInput input;
-
- private:
-  std::filesystem::path dir_;
-};
+using Host = lumora::test::TestTabHost<RecordingMessages>;
 
 ChartInput Birth() {
   ChartInput in;

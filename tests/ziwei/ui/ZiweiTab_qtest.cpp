@@ -13,6 +13,7 @@
 #include "ziwei/ZiweiReadings.h"
 #include "ziwei/ZiweiRules.h"
 #include "ziwei/ui/ZiweiTab.h"
+#include "support/TestTabHost.h"
 
 using namespace lumora;
 
@@ -33,23 +34,7 @@ class RecordingMessages : public MessageService {
   std::vector<Shown> shown;
 };
 
-class Host : public ChartTabHost {
- public:
-  explicit Host(std::filesystem::path dir) : dir_(std::move(dir)) {}
-  const std::filesystem::path& ProgramDir() const override { return dir_; }
-  MessageService& Messages() override { return messages; }
-  QWidget* HostWindow() override { return &window; }
-  const ChartInput& LastChartInput() const override { return input; }
-  void ComputeDivination(int) override {}
-  ChartRecord record;
-
-  RecordingMessages messages;
-  QWidget window;
-  ChartInput input;
-
- private:
-  std::filesystem::path dir_;
-};
+using Host = lumora::test::TestTabHost<RecordingMessages>;
 
 ChartInput Birth1984() {
   ChartInput input;
