@@ -2,6 +2,7 @@
 
 #include "bazi/BaziRules.h"
 #include "calendar/GanZhiNames.h"
+#include "calendar/PillarJson.h"
 #include "common/JsonWriter.h"
 
 namespace lumora {
@@ -10,22 +11,6 @@ namespace {
 
 using bazi::BranchOf;
 using bazi::StemOf;
-
-void WriteDate(JsonWriter& json, const YiDateTime& d) {
-  // Astronomical year, as all years of the program's interfaces.
-  json.BeginObject()
-      .Key("year")
-      .Int(d.year)
-      .Key("month")
-      .Int(d.month)
-      .Key("day")
-      .Int(d.day)
-      .Key("hour")
-      .Int(d.hour)
-      .Key("minute")
-      .Int(d.minute)
-      .EndObject();
-}
 
 void WriteNames(JsonWriter& json, const std::vector<std::string_view>& names) {
   json.BeginArray();
@@ -90,9 +75,9 @@ std::string BaziChartJson(const BaziChart& c) {
   json.Key("name").String(c.input.name).Key("place").String(c.input.place);
   json.Key("male").Bool(c.input.male);
   json.Key("clock");
-  WriteDate(json, c.moment.clock);
+  WriteMomentObject(json, c.moment.clock);
   json.Key("local");
-  WriteDate(json, c.moment.local);
+  WriteMomentObject(json, c.moment.local);
   json.Key("lunar")
       .BeginObject()
       .Key("year")
@@ -118,12 +103,12 @@ std::string BaziChartJson(const BaziChart& c) {
   const BaziLuckStart& luck = c.luck;
   json.Key("luckStart").BeginObject().Key("direction").Int(luck.direction);
   json.Key("previousJie");
-  WriteDate(json, luck.prevJie);
+  WriteMomentObject(json, luck.prevJie);
   json.Key("nextJie");
-  WriteDate(json, luck.nextJie);
+  WriteMomentObject(json, luck.nextJie);
   json.Key("years").Int(luck.years).Key("months").Int(luck.months).Key("days").Int(luck.days);
   json.Key("date");
-  WriteDate(json, luck.date);
+  WriteMomentObject(json, luck.date);
   json.Key("age").Int(luck.age).EndObject();
 
   // Years below are astronomical (1 BC = 0), like every year of the JSON.

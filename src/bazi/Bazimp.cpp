@@ -14,6 +14,7 @@
 #include "common/GbkText.h"
 #include "common/IniFile.h"
 #include "common/MathUtil.h"
+#include "chart/DivinationHeader.h"
 
 namespace lumora {
 
@@ -241,15 +242,7 @@ void CBaZimp::AppendHeader() {
   text_ += "星期" + std::string(kWeekdayNames[Mod(cal.WeekDay(local), 7)]) + "。\n";
 
   // The lunar line names the year by its pillar, not by the lunar year number.
-  const YiDateTime& lunar = c.moment.lunar;
-  text_ += "出生农历：" + Name(c.pillars.year) + "年";
-  const std::string month =
-      lunar.month == 1 ? "正月 " : CYiDate::ChineseNumber(lunar.month) + "月 ";
-  text_ += (c.moment.leap ? " 闰" : " ") + month;
-  text_ += (lunar.day <= 10 ? "初" : "") + CYiDate::ChineseNumber(lunar.day) + "日";
-  int hour = local.hour;
-  if (hour % 2 == 1) hour = (hour + 1) % 24;
-  text_ += " " + std::string(BranchName(hour / 2 + 1)) + "时。\n";
+  text_ += "出生农历：" + LunarLine(c.pillars.year, c.moment) + "\n";
   if (const std::string note = CalendarNote(calendar_, c.moment.clock.year); !note.empty()) {
     text_ += note + "\n";
   }

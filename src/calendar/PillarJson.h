@@ -1,11 +1,29 @@
 #pragma once
-// The four pillars in the charts' JSON: as a list of four 干支 names, or as an
-// object keyed year, month, day and hour.
+// Calendar values in the charts' JSON: a moment as an object, and the four
+// pillars as a list of four 干支 names or as an object keyed year, month, day
+// and hour.
 #include "calendar/GanZhiNames.h"
 #include "calendar/YiDateTypes.h"
 #include "common/JsonWriter.h"
 
 namespace lumora {
+
+// {"year": 1984, "month": 2, "day": 2, "hour": 10, "minute": 30}; the year is
+// astronomical (1 BC = 0), as every year of the JSON.
+inline JsonWriter& WriteMomentObject(JsonWriter& json, const YiDateTime& d) {
+  return json.BeginObject()
+      .Key("year")
+      .Int(d.year)
+      .Key("month")
+      .Int(d.month)
+      .Key("day")
+      .Int(d.day)
+      .Key("hour")
+      .Int(d.hour)
+      .Key("minute")
+      .Int(d.minute)
+      .EndObject();
+}
 
 // ["甲子", "丙寅", "戊辰", "庚午"], year first.
 inline JsonWriter& WritePillarList(JsonWriter& json, const PillarSet& p) {

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "common/Utf8.h"
+
 namespace lumora {
 
 namespace {
-
-// Byte length of the UTF-8 character starting with `lead` (1 for a stray byte).
-int Utf8Length(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
 
 // Visits each character: its UTF-8 bytes, GBK width and UTF-16 length.
 template <typename Visit>
@@ -20,7 +14,7 @@ void ForEachChar(std::string_view text, Visit visit) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t len = std::min<std::size_t>(Utf8Length(lead), text.size() - i);
+    const std::size_t len = std::min<std::size_t>(Utf8LeadLength(lead), text.size() - i);
     const int gbk = lead < 0x80 ? 1 : 2;
     const int utf16 = len == 4 ? 2 : 1;
     if (!visit(text.substr(i, len), gbk, utf16)) return;
@@ -51,7 +45,7 @@ int ChartDocument::Find(std::string_view needle, int from) const {
   int gbkPos = 0;
   while (start < text.size() && gbkPos < from) {
     const auto lead = static_cast<unsigned char>(text[start]);
-    start += std::min<std::size_t>(Utf8Length(lead), text.size() - start);
+    start += std::min<std::size_t>(Utf8LeadLength(lead), text.size() - start);
     gbkPos += lead < 0x80 ? 1 : 2;
   }
   // A byte search; a hit inside a character (on a UTF-8 continuation byte) is

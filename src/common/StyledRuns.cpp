@@ -4,26 +4,20 @@
 #include <map>
 #include <set>
 
+#include "common/Utf8.h"
+
 namespace lumora {
 
 namespace {
 
-// The character walk ChartDocument counts spans by: a lead byte gives the
-// length (a stray byte is one character), and a non-ASCII character is 2 GBK
-// bytes wide.
-int Utf8Length(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
+// The character walk ChartDocument counts spans by: a stray byte is one
+// character, and a non-ASCII character is 2 GBK bytes wide.
 template <typename Visit>
 void ForEachChar(std::string_view text, Visit visit) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t len = std::min<std::size_t>(Utf8Length(lead), text.size() - i);
+    const std::size_t len = std::min<std::size_t>(Utf8LeadLength(lead), text.size() - i);
     visit(i, len, lead < 0x80 ? 1 : 2);
     i += len;
   }

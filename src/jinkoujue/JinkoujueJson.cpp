@@ -15,20 +15,8 @@ std::string JinkoujueChartJson(const JinkoujueChart& c) {
   json.Key("place").String(GbkFieldText(c.input.place));
   json.Key("question").String(GbkFieldText(c.input.question));
   const YiDateTime& local = c.moment.local;
-  // Astronomical year (1 BC = 0), as every year of the JSON.
-  json.Key("local")
-      .BeginObject()
-      .Key("year")
-      .Int(local.year)
-      .Key("month")
-      .Int(local.month)
-      .Key("day")
-      .Int(local.day)
-      .Key("hour")
-      .Int(local.hour)
-      .Key("minute")
-      .Int(local.minute)
-      .EndObject();
+  json.Key("local");
+  WriteMomentObject(json, local);
   const PillarSet& p = c.pillars;
   json.Key("pillars");
   WritePillarObject(json, p);

@@ -17,6 +17,7 @@
 #include "common/MathUtil.h"
 #include "liuyao/IChingTexts.h"
 #include "liuyao/LiuyaoTexts.h"
+#include "chart/DivinationHeader.h"
 
 namespace lumora {
 
@@ -60,12 +61,6 @@ std::string_view FigureGlyph(char line) {
 std::string LineText(int relation, int branch) {
   return std::string(kRelativeNames[relation]) + std::string(BranchName(branch)) +
          std::string(kElementNames[BranchElement(branch)]);
-}
-
-std::string DegreesMinutes(float value) {
-  const double whole = std::floor(static_cast<double>(value));
-  return Format("%d度%d分", static_cast<int>(whole),
-                CYiDate::RoundNear((static_cast<double>(value) - whole) * 60));
 }
 
 int StemOf(GanZhi g) { return static_cast<int>(Mod(g, 10)); }
@@ -196,20 +191,9 @@ void CLiuYaomp::AppendHeader() {
   text_ += "起卦方式：" + GbkFieldText(in.castingMethod) + "   占问事宜：" +
            GbkFieldText(in.question) + "\n";
   const YiDateTime& local = c.moment.local;
-  const int year = local.year < 1 ? local.year - 1 : local.year;
-  text_ += Format("起卦公历：%d年%d月%d日%d时%d分", year, local.month, local.day, local.hour,
-                  local.minute);
-  text_ += trueSolarTime_ ? "(真太阳时)。\n" : "(北京时间)。\n";
+  text_ += "起卦公历：" + ClockLine(local, trueSolarTime_);
 
-  const YiDateTime& lunar = c.moment.lunar;
-  text_ += "起卦农历：" + GanZhiName(c.pillars.year) + "年";
-  const std::string month =
-      lunar.month == 1 ? "正月 " : CYiDate::ChineseNumber(lunar.month) + "月 ";
-  text_ += (c.moment.leap ? " 闰" : " ") + month;
-  text_ += (lunar.day <= 10 ? "初" : "") + CYiDate::ChineseNumber(lunar.day) + "日";
-  int hour = local.hour;
-  if (hour % 2 == 1) hour = (hour + 1) % 24;
-  text_ += " " + std::string(BranchName(hour / 2 + 1)) + "时。\n";
+  text_ += "起卦农历：" + LunarLine(c.pillars.year, c.moment) + "\n";
   if (const std::string note = CalendarNote(calendar_, c.moment.clock.year); !note.empty()) {
     text_ += note + "\n";
   }

@@ -16,6 +16,7 @@
 #include "common/MathUtil.h"
 #include "qimen/QimenTable.h"
 #include "qimen/QimenTerms.h"
+#include "chart/DivinationHeader.h"
 
 namespace lumora {
 
@@ -34,16 +35,6 @@ std::string Format(const char* format, Args... args) {
 }
 
 // The year as users read it: no year 0, 1 BC shown as -1.
-int DisplayedYear(int astronomicalYear) {
-  return astronomicalYear >= 1 ? astronomicalYear : astronomicalYear - 1;
-}
-
-std::string DegreesMinutes(float value) {
-  const double whole = std::floor(static_cast<double>(value));
-  return Format("%d度%d分", static_cast<int>(whole),
-                CYiDate::RoundNear((static_cast<double>(value) - whole) * 60));
-}
-
 // The two void branches (空亡) of a pillar's 旬.
 std::string VoidBranches(GanZhi g) {
   const auto v = static_cast<int>(11 - 2 * (Mod(g - 1, 60) / 10));
@@ -167,28 +158,15 @@ void CQiMenmp::AppendHeader(std::string& text) const {
   const PillarSet& p = c.pillars;
   const YiDateTime& local = c.moment.local;
   text += "★排盘:Lumora周易软件(" + std::string(kProductWebAddress) + ")。\r\n";
-  text += "求测人：" + GbkFieldText(c.input.name) + "   预测地:" + GbkFieldText(c.input.place);
-  if (trueSolarTime_) {
-    text += ",经度:" + DegreesMinutes(c.input.longitude) +
-            ",纬度:" + DegreesMinutes(c.input.latitude) + "。\n";
-  } else {
-    text += "。\n";
-  }
+  text += "求测人：" + GbkFieldText(c.input.name) + "   预测地:" +
+          PlaceAndCoordinates(GbkFieldText(c.input.place), trueSolarTime_, c.input.longitude,
+                              c.input.latitude);
   text += std::string("排盘方式：") + (c.qiju == 0 ? "拆补无闰法。" : "超接置闰法。") +
           "  占问事宜：" + GbkFieldText(c.input.question) + "\n";
-  text += Format("公历：%d年%d月%d日%d时%d分", DisplayedYear(local.year), local.month, local.day,
-                 local.hour, local.minute) +
-          (trueSolarTime_ ? "(真太阳时)。\n" : "(北京时间)。\n");
+  text += "公历：" + ClockLine(local, trueSolarTime_);
 
   // The lunar line names the year by its pillar.
-  const YiDateTime& lunar = c.moment.lunar;
-  const std::string month =
-      lunar.month == 1 ? "正月 " : CYiDate::ChineseNumber(lunar.month) + "月 ";
-  text += "农历：" + GanZhiName(p.year) + "年" + (c.moment.leap ? " 闰" : " ") + month;
-  text += (lunar.day <= 10 ? "初" : "") + CYiDate::ChineseNumber(lunar.day) + "日";
-  int hour = lunar.hour;
-  if (Mod(hour, 2) == 1) hour = static_cast<int>(Mod(hour + 1, 24));
-  text += " " + std::string(BranchName(hour / 2 + 1)) + "时。";
+  text += "农历：" + LunarLine(p.year, c.moment);
   if (const std::string note = CalendarNote(calendar_, c.moment.clock.year); !note.empty()) {
     text += "\n" + note;
   }

@@ -35,21 +35,6 @@ std::string BodyLine(const std::string& prefix, const StarChart& chart, int b, d
   return line + "\n";
 }
 
-void WriteMoment(JsonWriter& json, const YiDateTime& d) {
-  json.BeginObject()
-      .Key("year")
-      .Int(d.year)
-      .Key("month")
-      .Int(d.month)
-      .Key("day")
-      .Int(d.day)
-      .Key("hour")
-      .Int(d.hour)
-      .Key("minute")
-      .Int(d.minute)
-      .EndObject();
-}
-
 void WritePlace(JsonWriter& json, const StarChart& chart, double lon) {
   const BodyPlace place = PlaceOf(lon, chart.origin);
   json.Key("longitude")
@@ -141,11 +126,11 @@ std::string StarChartJson(const StarChart& chart, const StarFlow* flow) {
       .Key("latitude")
       .Number(c.input.latitude, 2);
   json.Key("entered");
-  WriteMoment(json, c.entered);
+  WriteMomentObject(json, c.entered);
   json.Key("beijing");
-  WriteMoment(json, c.beijing);
+  WriteMomentObject(json, c.beijing);
   json.Key("local");
-  WriteMoment(json, c.local);
+  WriteMomentObject(json, c.local);
   json.Key("lunar")
       .BeginObject()
       .Key("year")
@@ -206,9 +191,9 @@ std::string StarChartJson(const StarChart& chart, const StarFlow* flow) {
   if (flow != nullptr) {
     const StarFlow& f = *flow;
     json.Key("flow").BeginObject().Key("entered");
-    WriteMoment(json, f.entered);
+    WriteMomentObject(json, f.entered);
     json.Key("zone").Int(f.zone).Key("beijing");
-    WriteMoment(json, f.beijing);
+    WriteMomentObject(json, f.beijing);
     json.Key("year").String(GanZhiName(f.yearGz)).Key("age").Int(f.age).Key("bodies");
     WriteBodies(json, c, f.bodies);
     json.Key("limit")
