@@ -11,6 +11,7 @@
 #include "common/GbkText.h"
 #include "support/TempDir.h"
 #include "support/Tsv.h"
+#include "support/RecordingSink.h"
 
 namespace lumora {
 namespace {
@@ -20,16 +21,7 @@ using test::PillarNames;
 using test::TempDir;
 using test::WriteBytes;
 
-class RecordingSink : public RichTextSink {
- public:
-  int FontPointSize() const override { return 10; }
-  void Show(const ChartDocument& document) override {
-    ++shown;
-    last = document.Text();
-  }
-  int shown = 0;
-  std::string last;
-};
+using test::RecordingSink;
 
 ChartInput Birth(int y, int m, int d, int h, int mi, bool male = true) {
   ChartInput input;

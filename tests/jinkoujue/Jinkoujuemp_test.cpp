@@ -11,6 +11,7 @@
 #include "common/GbkText.h"
 #include "jinkoujue/JinkoujueRules.h"
 #include "support/TempDir.h"
+#include "support/RecordingSink.h"
 
 namespace lumora {
 namespace {
@@ -19,16 +20,7 @@ using test::GbkSlice;
 using test::TempDir;
 using test::WriteBytes;
 
-class RecordingSink : public RichTextSink {
- public:
-  int FontPointSize() const override { return 10; }
-  void Show(const ChartDocument& document) override {
-    ++shown;
-    last = document.Text();
-  }
-  int shown = 0;
-  std::string last;
-};
+using test::RecordingSink;
 
 JinKouJueInput Question(int y, int m, int d, int h, int mi, int diFen) {
   JinKouJueInput input;

@@ -9,6 +9,7 @@
 #include "chart/ProgramDirectory.h"
 #include "liuren/ReadingHourDraw.h"
 #include "support/TempDir.h"
+#include "support/RecordingSink.h"
 
 namespace lumora {
 namespace {
@@ -17,16 +18,7 @@ using test::GbkSlice;
 using test::TempDir;
 using test::WriteBytes;
 
-class RecordingSink : public RichTextSink {
- public:
-  int FontPointSize() const override { return 10; }
-  void Show(const ChartDocument& document) override {
-    ++shown;
-    last = document.Text();
-  }
-  int shown = 0;
-  std::string last;
-};
+using test::RecordingSink;
 
 // A moment with the reading hour of its own clock hour.
 LiurenInput Question(int y, int m, int d, int h, int mi) {

@@ -12,20 +12,12 @@
 #include "bazi/BaziTestSupport.h"
 #include "common/GbkText.h"
 #include "common/MathUtil.h"
+#include "support/RecordingSink.h"
 
 namespace lumora {
 namespace {
 
-class RecordingSink : public RichTextSink {
- public:
-  int FontPointSize() const override { return 12; }
-  void Show(const ChartDocument& document) override {
-    ++shown;
-    last = document.Text();
-  }
-  int shown = 0;
-  std::string last;
-};
+using test::RecordingSink;
 
 DivinationInput Input(const char* main, int year = 2000, int month = 1, int day = 1, int hour = 10,
                       int minute = 30) {
@@ -61,7 +53,7 @@ std::filesystem::path NoProgramDir() {
 // is missing and hides under 二爻 as 巳火 of the pure 坤; spirits from 戊 start
 // with 勾陈 on 初爻; the changed column is read against 坤's 土.
 TEST(Liuyaomp, InitialHexagramChartByHand) {
-  RecordingSink sink;
+  RecordingSink sink{12};
   CLiuYaomp engine(&sink, NoProgramDir());
   const DivinationInput in = Input("222131");
   ASSERT_TRUE(engine.MakeChart(&in)) << engine.errorText;
@@ -193,7 +185,7 @@ TEST(Liuyaomp, TitleMarksOnlyTheMainHexagramsWanderingSoul) {
 
 // Damaged codes from a record draw nothing and leave the control alone.
 TEST(Liuyaomp, DamagedCodesAreRefused) {
-  RecordingSink sink;
+  RecordingSink sink{12};
   CLiuYaomp engine(&sink, NoProgramDir());
   const std::pair<const char*, const char*> bad[] = {{"222131", "222131"},
                                                      {"222131", "222111"},
@@ -217,7 +209,7 @@ TEST(Liuyaomp, DamagedCodesAreRefused) {
 }
 
 TEST(Liuyaomp, ShowInEditorOffKeepsTheControlButUpdatesTheHints) {
-  RecordingSink sink;
+  RecordingSink sink{12};
   CLiuYaomp engine(&sink, NoProgramDir());
   DivinationInput in = Input("222131");
   ASSERT_TRUE(engine.MakeChart(&in));

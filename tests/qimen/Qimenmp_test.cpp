@@ -11,6 +11,7 @@
 #include "chart/ProgramDirectory.h"
 #include "common/GbkText.h"
 #include "support/TempDir.h"
+#include "support/RecordingSink.h"
 
 namespace lumora {
 namespace {
@@ -19,12 +20,7 @@ using test::GbkSlice;
 using test::TempDir;
 using test::WriteBytes;
 
-class RecordingSink : public RichTextSink {
- public:
-  int FontPointSize() const override { return 10; }
-  void Show(const ChartDocument&) override { ++shown; }
-  int shown = 0;
-};
+using test::RecordingSink;
 
 DivinationInput Question(int y, int m, int d, int h, int mi) {
   DivinationInput input;

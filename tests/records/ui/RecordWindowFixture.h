@@ -12,6 +12,7 @@
 #include "chart/ProgramDirectory.h"
 #include "common/ui/RichTextView.h"
 #include "records/Database.h"
+#include "records/RecordFixture.h"
 #include "records/ui/RecordCommands.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
@@ -46,16 +47,9 @@ class ScriptedMessages : public RecordingMessages {
 
 inline ChartRecord PersonRecord(const std::string& name, std::int16_t year = 1990,
                                 bool male = true) {
-  ChartRecord r;
-  r.name = name;
-  r.category = "朋友";
-  r.year = year;
-  r.month = 5;
-  r.day = 12;
-  r.hour = 8;
-  r.minute = 30;
-  r.male = male;
+  ChartRecord r = SampleRecord(name, year, male);
   r.province = 34;  // unknown place
+  r.city = 0;
   r.longitude = 120;
   r.latitude = 30;
   r.timeZone = 8;
