@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "chart/ChartInput.h"
-#include "bazi/Bazimp.h"
+#include "bazi/BaziEngine.h"
 
 namespace {
 

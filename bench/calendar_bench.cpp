@@ -3,7 +3,7 @@
 // path (mode 0) or the exact historical calendar (mode 1).
 #include <benchmark/benchmark.h>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 
 namespace {
 

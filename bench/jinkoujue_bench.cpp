@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "chart/DivinationInput.h"
-#include "jinkoujue/Jinkoujuemp.h"
+#include "jinkoujue/JinkoujueEngine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "chart/DivinationInput.h"
 #include "liuren/LiurenListing.h"
-#include "liuren/Liurenex.h"
+#include "liuren/LiurenEngine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "liuyao/HexagramRules.h"
-#include "liuyao/Liuyaomp.h"
+#include "liuyao/LiuyaoEngine.h"
 
 namespace {
 

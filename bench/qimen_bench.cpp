@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "chart/DivinationInput.h"
-#include "qimen/Qimenmp.h"
+#include "qimen/QimenEngine.h"
 
 namespace {
 

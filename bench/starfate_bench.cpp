@@ -4,8 +4,8 @@
 
 #include "common/RecordingCanvas.h"
 #include "starfate/StarDrawing.h"
-#include "starfate/Xingpos.h"
-#include "starfate/Zxchina.h"
+#include "starfate/PlanetPositions.h"
+#include "starfate/StarFateEngine.h"
 
 namespace {
 

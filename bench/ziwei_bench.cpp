@@ -8,7 +8,7 @@
 
 #include "../tests/support/RecordingCanvas.h"
 #include "chart/ChartInput.h"
-#include "ziwei/Zidoump.h"
+#include "ziwei/ZiweiEngine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chart/ChartInput.h"
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "common/MathUtil.h"
 
 namespace lumora {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "common/MathUtil.h"
 
 namespace lumora {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "common/MathUtil.h"
 
 namespace lumora::bazi {

@@ -1,7 +1,7 @@
 #include "calendar/GanZhiFinder.h"
 
 #include "calendar/GanZhiNames.h"
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "common/MathUtil.h"
 
 namespace lumora {

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 
 namespace lumora {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "common/MathUtil.h"
 
 namespace lumora {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "calendar/GanZhiNames.h"
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "common/MathUtil.h"
 
 namespace lumora {

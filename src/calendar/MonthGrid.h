@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "common/Canvas.h"
 
 namespace lumora {

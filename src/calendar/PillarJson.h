@@ -3,7 +3,7 @@
 // pillars as a list of four 干支 names or as an object keyed year, month, day
 // and hour.
 #include "calendar/GanZhiNames.h"
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "common/JsonWriter.h"
 
 namespace lumora {

@@ -1,6 +1,6 @@
 #include "chart/CalendarNote.h"
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 
 namespace lumora {
 

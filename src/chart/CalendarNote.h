@@ -3,7 +3,7 @@
 // exact calendar gives other answers than the built-in formulas.
 #include <string>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 
 namespace lumora {
 

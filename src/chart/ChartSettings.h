@@ -1,16 +1,20 @@
 #pragma once
-// The chart options of all methods, kept in dat/set.ini. Engines read them
-// afresh at every chart, so a change applies to the next chart without a
-// restart; the settings dialog writes them.
+// The chart options of all methods, kept in dat/set.ini. One reader turns the
+// file into these values; the window reads it again whenever the settings
+// dialog or the trailer dialog changed it, the command line once per file, and
+// engines take the values as they are (they read no file).
 #include <filesystem>
 
-#include "calendar/YiDateTypes.h"
+#include "common/IniFile.h"
+
+#include "calendar/CalendarTypes.h"
 
 namespace lumora {
 
 // Options are item indices of the settings dialog's choices, 0 = the first
-// item and the default. A value outside its range (a hand-edited file) is
-// clamped into it, because engines index their item lists with it.
+// item and the default. A hand-edited value outside the items is read once,
+// here, by the key's own rule (ChartSettings.cpp), so the chart, the dialog
+// and every caller see the same option.
 struct ChartSettings {
   static constexpr int kWhite = 0xFFFFFF;
 
@@ -36,7 +40,7 @@ struct ChartSettings {
   int gui157 = 0;       // 0..1: 贵人 甲戊庚牛羊 / 甲羊戊庚牛
   int dlrYuejiang = 0;  // 0..1: 月将 以中气定 / 以节入定 (the reverse of [jkj])
   // [global]
-  bool endinfo = false;  // append the chart trailer to text charts
+  int endinfo = 0;  // 0..1: append the chart trailer to text charts
   int lifa = 0;  // 0..1: calendar outside 1900-2050 内置公式 / 历史历书与精确节气
 
   CalendarMode Calendar() const;
@@ -56,6 +60,8 @@ inline CalendarMode ChartSettings::Calendar() const { return CalendarModeOf(lifa
 ChartSettings ReadChartSettings(const std::filesystem::path& programDir);
 // The same from another settings file (the command line's --settings).
 ChartSettings ReadChartSettingsFile(const std::filesystem::path& iniFile);
+// The same from a settings file already read.
+ChartSettings ReadChartSettings(const IniFile& ini);
 
 // Writes the sixteen dialog options in the dialog's order (zishi, pai, tg5, tg7,
 // tg9, tm, run, guidao, bkcolor, luoji, mGong, jkj yuejiang, gui157, dlr

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "calendar/GanZhiNames.h"
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "chart/InputRules.h"
 #include "common/MathUtil.h"
 

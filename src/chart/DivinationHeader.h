@@ -3,7 +3,7 @@
 // coordinates, the clock line's date and the lunar line.
 #include <string>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 
 namespace lumora {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "common/GbkText.h"
 #include "common/IniFile.h"
 

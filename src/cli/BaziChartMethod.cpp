@@ -1,6 +1,6 @@
 // lumora-cli chart bazi: the Bazi chart as text or as JSON of its values.
 #include "bazi/BaziJson.h"
-#include "bazi/Bazimp.h"
+#include "bazi/BaziEngine.h"
 #include "cli/ChartMethods.h"
 #include "cli/ChartRtf.h"
 

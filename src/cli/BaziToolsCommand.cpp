@@ -6,7 +6,7 @@
 
 #include "bazi/BaziFlow.h"
 #include "bazi/BaziReverse.h"
-#include "bazi/Bazimp.h"
+#include "bazi/BaziEngine.h"
 #include "calendar/GanZhiNames.h"
 #include "cli/ChartRequest.h"
 #include "cli/CliArgs.h"
@@ -62,7 +62,8 @@ int Flow(const std::vector<std::string>& words, const std::filesystem::path& pro
     year = ParseInteger(*text);
     if (!year) return Usage("bad --year: " + *text, err);
   }
-  auto request = ReadChartRequest(std::move(*parsed), programDir, error);
+  ChartSettingsSource settings(programDir);
+  auto request = ReadChartRequest(std::move(*parsed), settings, error);
   if (!request) return Usage(error, err);
   CBaZimp engine(nullptr, request->programDir);
   engine.SetTrueSolar(request->trueSolar);

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "calendar/GanZhiNames.h"
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "cli/CliArgs.h"
 
 namespace lumora::cli {

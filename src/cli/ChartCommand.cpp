@@ -47,7 +47,7 @@ void MethodUsage(const ChartMethod& m, std::ostream& out) {
 }
 
 ChartAnswer Answer(const ChartMethod& method, const std::vector<std::string>& words,
-                   const std::filesystem::path& programDir) {
+                   ChartSettingsSource& settings) {
   std::vector<std::string_view> switches = kPanelSwitches;
   switches.insert(switches.end(), method.switches.begin(), method.switches.end());
   std::vector<std::string_view> valued = kPanelValued;
@@ -59,7 +59,7 @@ ChartAnswer Answer(const ChartMethod& method, const std::vector<std::string>& wo
     return ChartAnswer::Malformed("unexpected argument: " + parsed->positional.front());
   }
   if (!parsed->Has("format")) parsed->flags.emplace_back("format", method.formats.front());
-  auto request = ReadChartRequest(std::move(*parsed), programDir, error);
+  auto request = ReadChartRequest(std::move(*parsed), settings, error);
   if (!request) return ChartAnswer::Malformed(error);
   if (std::find(method.formats.begin(), method.formats.end(), request->format) ==
       method.formats.end()) {
@@ -85,6 +85,7 @@ int RunBatch(const ChartMethod& method, const std::vector<std::string>& common,
   const bool oneLine = format == "json";
   bool first = true;
   bool allDone = true;
+  ChartSettingsSource settings(programDir);
   std::string line;
   while (std::getline(in, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -93,7 +94,7 @@ int RunBatch(const ChartMethod& method, const std::vector<std::string>& common,
     if (auto words = SplitShellWords(line, error)) {
       std::vector<std::string> request = common;
       request.insert(request.end(), words->begin(), words->end());
-      answer = Answer(method, request, programDir);
+      answer = Answer(method, request, settings);
     } else {
       answer = ChartAnswer::Malformed(error);
     }
@@ -137,7 +138,8 @@ int RunChartCommand(const std::vector<std::string>& args, const std::filesystem:
     rest.erase(batch);
     return RunBatch(*method, rest, programDir, in, out);
   }
-  const ChartAnswer answer = Answer(*method, rest, programDir);
+  ChartSettingsSource settings(programDir);
+  const ChartAnswer answer = Answer(*method, rest, settings);
   out << answer.output;
   if (answer.exitCode == 2) {
     err << answer.error << '\n';

@@ -48,8 +48,7 @@ std::optional<double> Degrees(std::string_view text) {
 
 }  // namespace
 
-std::optional<ChartRequest> ReadChartRequest(ParsedArgs args,
-                                             const std::filesystem::path& programDir,
+std::optional<ChartRequest> ReadChartRequest(ParsedArgs args, ChartSettingsSource& settings,
                                              std::string& error) {
   const auto date = args.Value("date");
   const auto time = args.Value("time");
@@ -103,8 +102,10 @@ std::optional<ChartRequest> ReadChartRequest(ParsedArgs args,
     error = "--settings is not a readable file: " + *request.settingsFile;
     return std::nullopt;
   }
+  request.settings = settings.Settings(request.settingsFile);
+  request.context = settings.Context();
   request.format = args.Value("format").value_or("text");
-  request.programDir = programDir;
+  request.programDir = settings.ProgramDir();
   request.args = std::move(args);
   return request;
 }

@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/ChartContext.h"
 #include "chart/ChartInput.h"
+#include "chart/ChartSettings.h"
+#include "cli/ChartSettingsSource.h"
 #include "cli/CliArgs.h"
 
 namespace lumora::cli {
@@ -17,6 +20,8 @@ struct ChartRequest {
   ChartInput input;
   bool trueSolar = false;
   std::optional<std::string> settingsFile;  // in place of dat/set.ini
+  ChartSettings settings;                   // of settingsFile, or of dat/set.ini
+  ChartContext context;                     // the archive's trailer
   std::string format = "text";
   std::filesystem::path programDir;
   ParsedArgs args;  // all flags, for the method's own options
@@ -29,8 +34,7 @@ extern const char kPanelUsage[];
 
 // Reads the panel's options from parsed arguments; nullopt with `error` set
 // when one is missing or malformed.
-std::optional<ChartRequest> ReadChartRequest(ParsedArgs args,
-                                             const std::filesystem::path& programDir,
+std::optional<ChartRequest> ReadChartRequest(ParsedArgs args, ChartSettingsSource& settings,
                                              std::string& error);
 
 }  // namespace lumora::cli

@@ -1,7 +1,7 @@
 #include "cli/DivinationOptions.h"
 
 #include "calendar/GanZhiNames.h"
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 
 namespace lumora::cli {
 

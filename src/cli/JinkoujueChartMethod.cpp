@@ -5,7 +5,7 @@
 #include "cli/ChartRtf.h"
 #include "cli/DivinationOptions.h"
 #include "jinkoujue/JinkoujueJson.h"
-#include "jinkoujue/Jinkoujuemp.h"
+#include "jinkoujue/JinkoujueEngine.h"
 
 namespace lumora::cli {
 

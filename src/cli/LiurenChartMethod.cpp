@@ -7,7 +7,7 @@
 #include "cli/DivinationOptions.h"
 #include "common/MathUtil.h"
 #include "liuren/LiurenJson.h"
-#include "liuren/Liurenex.h"
+#include "liuren/LiurenEngine.h"
 
 namespace lumora::cli {
 

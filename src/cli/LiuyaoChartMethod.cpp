@@ -6,7 +6,7 @@
 #include "cli/ChartRtf.h"
 #include "liuyao/Casting.h"
 #include "liuyao/LiuyaoJson.h"
-#include "liuyao/Liuyaomp.h"
+#include "liuyao/LiuyaoEngine.h"
 
 namespace lumora::cli {
 

@@ -5,11 +5,11 @@
 #include <ostream>
 #include <string_view>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "cli/CliArgs.h"
 #include "starfate/StarSettings.h"
 #include "starfate/StarfateTexts.h"
-#include "starfate/Xingpos.h"
+#include "starfate/PlanetPositions.h"
 
 namespace lumora::cli {
 

@@ -4,7 +4,7 @@
 #include "cli/ChartMethods.h"
 #include "cli/ChartRtf.h"
 #include "qimen/QimenJson.h"
-#include "qimen/Qimenmp.h"
+#include "qimen/QimenEngine.h"
 
 namespace lumora::cli {
 

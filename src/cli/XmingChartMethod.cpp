@@ -5,7 +5,7 @@
 #include "cli/ChartMethods.h"
 #include "cli/ChartRtf.h"
 #include "starfate/StarJson.h"
-#include "starfate/Zxchina.h"
+#include "starfate/StarFateEngine.h"
 
 namespace lumora::cli {
 

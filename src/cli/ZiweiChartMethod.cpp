@@ -3,7 +3,7 @@
 #include "cli/ChartMethods.h"
 #include "cli/ChartRtf.h"
 #include "common/SvgCanvas.h"
-#include "ziwei/Zidoump.h"
+#include "ziwei/ZiweiEngine.h"
 #include "ziwei/ZiweiText.h"
 
 namespace lumora::cli {

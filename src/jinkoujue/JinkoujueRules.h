@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 
 namespace lumora::jkj {
 

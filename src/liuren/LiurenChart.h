@@ -4,7 +4,7 @@
 // and the rule that found them, and the person's 年命 and 行年.
 #include <array>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "chart/DivinationInput.h"
 #include "liuren/LiurenRules.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 
 namespace lumora::liuren {
 

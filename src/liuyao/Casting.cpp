@@ -1,6 +1,6 @@
 #include "liuyao/Casting.h"
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "common/EmbeddedResources.h"
 #include "common/GbkText.h"
 #include "common/MathUtil.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 
 namespace lumora::liuyao {
 

@@ -2,7 +2,7 @@
 // The computed values of a Liuyao chart as one JSON object (command line).
 #include <string>
 
-#include "liuyao/Liuyaomp.h"
+#include "liuyao/LiuyaoEngine.h"
 
 namespace lumora {
 

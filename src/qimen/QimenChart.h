@@ -3,7 +3,7 @@
 // chart text and the JSON of the command line are both written from them.
 #include <array>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "chart/DivinationInput.h"
 
 namespace lumora {

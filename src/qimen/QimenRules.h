@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "common/MathUtil.h"
 #include "qimen/QimenChart.h"
 

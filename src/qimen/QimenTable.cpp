@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "common/EmbeddedResources.h"
 #include "common/MathUtil.h"
 #include "qimen/QimenTerms.h"

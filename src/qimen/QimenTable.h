@@ -5,7 +5,7 @@
 // core's solar terms and documents the rule.
 #include <optional>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "qimen/QimenRules.h"
 
 namespace lumora::qimen {

@@ -2,7 +2,7 @@
 // Solar terms counted in one sequence for the Qimen rules: term L = 24·Y + n is
 // term n (1 小寒 .. 24 冬至) of year Y, so L mod 24 is 0 for 冬至, 1 for 小寒
 // .. 23 for 大雪, and L − 1 is always the term before L.
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 
 namespace lumora::qimen {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "common/MathUtil.h"
 #include "starfate/StarTables.h"
 #include "starfate/StarfateTexts.h"

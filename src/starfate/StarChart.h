@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "chart/ChartInput.h"
 #include "starfate/StarRules.h"
 #include "starfate/StarSettings.h"
-#include "starfate/Xingpos.h"
+#include "starfate/PlanetPositions.h"
 
 namespace lumora {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "calendar/GanZhiNames.h"
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "chart/CalendarNote.h"
 #include "common/MathUtil.h"
 #include "starfate/DegreeFactors.h"

@@ -7,7 +7,7 @@
 #include "common/MathUtil.h"
 #include "starfate/DegreeFactors.h"
 #include "starfate/StarTables.h"
-#include "starfate/Xingpos.h"
+#include "starfate/PlanetPositions.h"
 
 namespace lumora::starfate {
 

@@ -3,7 +3,7 @@
 // at every chart.
 #include <filesystem>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 
 namespace lumora {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "chart/ChartInput.h"
 #include "common/MathUtil.h"
 #include "ziwei/ZiweiTables.h"

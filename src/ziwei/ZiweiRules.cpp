@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "common/MathUtil.h"
 
 namespace lumora::ziwei {

@@ -5,7 +5,7 @@
 // the tables of ZiweiTables.h.
 #include <array>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "ziwei/ZiweiTables.h"
 
 namespace lumora::ziwei {

@@ -3,7 +3,7 @@
 // picture shows, palace by palace, with the flow-year layer when one is drawn.
 #include <string>
 
-#include "ziwei/Zidoump.h"
+#include "ziwei/ZiweiEngine.h"
 
 namespace lumora {
 

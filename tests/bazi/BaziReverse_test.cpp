@@ -7,7 +7,7 @@
 #include <random>
 
 #include "BaziTestSupport.h"
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 
 namespace lumora {
 namespace {

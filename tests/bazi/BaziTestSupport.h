@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "calendar/GanZhiNames.h"
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "common/ChartDocument.h"
 
 namespace lumora::test {

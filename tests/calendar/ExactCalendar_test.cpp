@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "calendar/HistoricalCalendar.h"
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "support/Tsv.h"
 
 namespace lumora {

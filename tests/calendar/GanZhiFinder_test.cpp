@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/GanZhiNames.h"
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "common/MathUtil.h"
 
 namespace lumora {

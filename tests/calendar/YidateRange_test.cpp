@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "support/Tsv.h"
 
 namespace lumora {

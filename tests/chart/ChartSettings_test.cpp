@@ -26,30 +26,37 @@ TEST(ChartSettingsTest, FreshFolderReadsTheDefaults) {
   EXPECT_FALSE(settings.endinfo);
 }
 
-TEST(ChartSettingsTest, HandEditedValuesFallBackOrAreClamped) {
+TEST(ChartSettingsTest, HandEditedValuesReadByEachKeysRule) {
   TempDir dir;
   WriteBytes(DatPath(dir.Path(), "set.ini"),
-             "[BAZI]\r\nzishi=1\r\npai=7\r\n"
-             "[ziwei]\r\ntg7=5\r\nrun=-1\r\ntm=yes\r\ntg9=1x\r\n"
-             "[xming]\r\nMGONG=1\r\nbkcolor=-2147483643\r\n"
-             "[dlr]\r\nyuejiang=1\r\n"
-             "[global]\r\nendinfo=1\r\n");
+             "[BAZI]\r\nzishi=-1\r\npai=7\r\n"
+             "[ziwei]\r\ntg5=3\r\ntg7=5\r\nrun=-1\r\ntm=yes\r\ntg9=1x\r\n"
+             "[xming]\r\nMGONG=1\r\nbkcolor=-2147483643\r\nluoji=2\r\n"
+             "[dlr]\r\nyuejiang=-4\r\ngui157=2\r\n"
+             "[qimen]\r\nqiju=-1\r\n"
+             "[global]\r\nendinfo=5\r\nlifa=3\r\n");
   ChartSettings expected;
-  expected.zishi = 1;
-  expected.pai = 1;  // clamped to the last item
-  expected.tg7 = 2;
+  expected.zishi = 1;  // a rule of "not zero": any other value is the second item
+  expected.pai = 0;    // a value outside the items is the default
+  expected.tg5 = 1;
+  expected.tg7 = 0;
   expected.run = 0;
   expected.tm = 0;   // not a number: default
   expected.tg9 = 1;  // leading number
   expected.mGong = 1;
+  expected.luoji = 0;
   expected.bkcolor = ChartSettings::kWhite;  // a system colour, not RGB
   expected.dlrYuejiang = 1;
+  expected.gui157 = 0;
   expected.jkjYuejiang = 0;  // same key, other section
-  expected.endinfo = true;
+  expected.qiju = 1;
+  expected.endinfo = 1;
+  expected.lifa = 1;
   EXPECT_EQ(ReadChartSettings(dir.Path()), expected);
 
-  WriteBytes(DatPath(dir.Path(), "set.ini"), "[xming]\r\nbkcolor=255\r\n");
+  WriteBytes(DatPath(dir.Path(), "set.ini"), "[xming]\r\nbkcolor=255\r\n[global]\r\nlifa=-1\r\n");
   EXPECT_EQ(ReadChartSettings(dir.Path()).bkcolor, 255);
+  EXPECT_EQ(ReadChartSettings(dir.Path()).lifa, 0);
 }
 
 TEST(ChartSettingsTest, WritesTheSixteenDialogValuesInOrderAndLeavesEndinfo) {

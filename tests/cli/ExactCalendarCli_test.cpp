@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "support/CliRunner.h"
 #include "support/TempDir.h"
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "common/EmbeddedResources.h"
 #include "common/MathUtil.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "starfate/StarRules.h"
 #include "starfate/StarTables.h"
 #include "starfate/StarfateTexts.h"

@@ -11,7 +11,7 @@
 
 #include "calendar/GanZhiNames.h"
 #include "starfate/StarTables.h"
-#include "starfate/Xingpos.h"
+#include "starfate/PlanetPositions.h"
 
 namespace {
 

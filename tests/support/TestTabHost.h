@@ -17,6 +17,8 @@ class TestTabHost : public ChartTabHost {
  public:
   explicit TestTabHost(std::filesystem::path dir) : dir_(std::move(dir)) {}
   const std::filesystem::path& ProgramDir() const override { return dir_; }
+  const ChartSettings& Settings() const override { return settings; }
+  const ChartContext& Context() const override { return context; }
   MessageService& Messages() override { return messages; }
   QWidget* HostWindow() override { return &window; }
   const ChartInput& LastChartInput() const override { return input; }
@@ -25,6 +27,8 @@ class TestTabHost : public ChartTabHost {
   Recorder messages;
   QWidget window;
   ChartInput input;
+  ChartSettings settings;
+  ChartContext context;
   // A record snapshot for the tab's charts.
   ChartRecord record;
 

@@ -3,7 +3,7 @@
 // from the lunar date, the hour and the year pillar.
 #include <gtest/gtest.h>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "ziwei/ZiweiRules.h"
 #include "ziwei/ZiweiTestSupport.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "ziwei/ZiweiChart.h"
 #include "ziwei/ZiweiTestSupport.h"
 

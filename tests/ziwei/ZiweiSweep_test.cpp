@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <set>
 
-#include "calendar/Yidate.h"
+#include "calendar/CalendarCore.h"
 #include "common/SvgCanvas.h"
 #include "ziwei/ZiweiRules.h"
 #include "ziwei/ZiweiTestSupport.h"

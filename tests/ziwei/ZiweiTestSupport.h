@@ -6,7 +6,7 @@
 #include "chart/ChartInput.h"
 #include "chart/ProgramDirectory.h"
 #include "support/TempDir.h"
-#include "ziwei/Zidoump.h"
+#include "ziwei/ZiweiEngine.h"
 #include "ziwei/ZiweiTables.h"
 
 namespace lumora::test {

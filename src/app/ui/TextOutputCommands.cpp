@@ -7,8 +7,8 @@
 #include <QTextCursor>
 
 #include "app/ui/ChartTextSettings.h"
-#include "app/ui/Untendfo.h"
-#include "app/ui/Untmain.h"
+#include "app/ui/TrailerDialog.h"
+#include "app/ui/MainWindow.h"
 #include "common/ui/RichTextView.h"
 
 namespace lumora {
@@ -113,6 +113,7 @@ void TextOutputCommands::N8Click() {
     dialog.move(box.topLeft());
   }
   dialog.exec();
+  frame_.ReloadChartSettings();
 }
 
 }  // namespace lumora

@@ -5,9 +5,9 @@
 #include <QToolButton>
 
 #include "bazi/BaziFlow.h"
-#include "bazi/Bazimp.h"
-#include "bazi/ui/Ubzliu.h"
-#include "bazi/ui/Untfant.h"
+#include "bazi/BaziEngine.h"
+#include "bazi/ui/FlowMonthsWindow.h"
+#include "bazi/ui/ReverseSearchDialog.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/RichTextView.h"
 #include "common/ui/WidgetHelpers.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "common/ui/ChartTab.h"
 
 class QToolButton;

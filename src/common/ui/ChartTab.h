@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
+#include "chart/ChartContext.h"
 #include "chart/ChartInput.h"
+#include "chart/ChartSettings.h"
 #include "records/ChartRecord.h"
 
 class QWidget;
@@ -26,6 +28,10 @@ class ChartTabHost {
  public:
   virtual ~ChartTabHost() = default;
   virtual const std::filesystem::path& ProgramDir() const = 0;
+  // The settings and context of every chart: the frame reads them once at
+  // start and again whenever its settings or trailer dialog changed them.
+  virtual const ChartSettings& Settings() const = 0;
+  virtual const ChartContext& Context() const = 0;
   virtual MessageService& Messages() = 0;
   // The window that parents the tab's message boxes and dialogs.
   virtual QWidget* HostWindow() = 0;

@@ -10,8 +10,8 @@
 #include "chart/DivinationRules.h"
 #include "chart/InputRules.h"
 #include "common/ui/MessageService.h"
-#include "liuren/Liurenex.h"
-#include "liuren/ui/Untother.h"
+#include "liuren/LiurenEngine.h"
+#include "liuren/ui/OtherStartsDialog.h"
 #include "common/ui/RichTextView.h"
 #include "common/ui/WidgetHelpers.h"
 

@@ -15,9 +15,9 @@
 #include "common/ui/RichTextView.h"
 #include "common/ui/WidgetHelpers.h"
 #include "liuyao/Casting.h"
-#include "liuyao/ui/Untbagua.h"
-#include "liuyao/ui/Untgother.h"
-#include "liuyao/ui/Untgtime.h"
+#include "liuyao/ui/CoinCastingDialog.h"
+#include "liuyao/ui/HandHexagramDialog.h"
+#include "liuyao/ui/TimeCastingDialog.h"
 
 namespace lumora {
 

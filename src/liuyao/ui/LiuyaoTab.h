@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "chart/DivinationInput.h"
 #include "common/ui/ChartTab.h"
-#include "liuyao/Liuyaomp.h"
+#include "liuyao/LiuyaoEngine.h"
 
 class QComboBox;
 class QLineEdit;

@@ -8,7 +8,7 @@
 #include "chart/DivinationRules.h"
 #include "chart/InputRules.h"
 #include "common/ui/MessageService.h"
-#include "qimen/Qimenmp.h"
+#include "qimen/QimenEngine.h"
 #include "common/ui/RichTextView.h"
 #include "common/ui/WidgetHelpers.h"
 

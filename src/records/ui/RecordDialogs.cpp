@@ -7,10 +7,10 @@
 #include "common/ui/WidgetHelpers.h"
 #include "records/RecordCategories.h"
 #include "records/ui/RecordHost.h"
-#include "records/ui/Untcedit.h"
-#include "records/ui/Untflei.h"
-#include "records/ui/Untinfo.h"
-#include "records/ui/Untsearch.h"
+#include "records/ui/CategoryEditDialog.h"
+#include "records/ui/SaveCategoryDialog.h"
+#include "records/ui/RecordInfoDialog.h"
+#include "records/ui/RecordSearchDialog.h"
 
 namespace lumora {
 

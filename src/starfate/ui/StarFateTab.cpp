@@ -15,8 +15,8 @@
 #include "common/ui/PictureMenu.h"
 #include "common/ui/PictureView.h"
 #include "common/ui/WidgetHelpers.h"
-#include "starfate/Zxchina.h"
-#include "starfate/ui/Untliu.h"
+#include "starfate/StarFateEngine.h"
+#include "starfate/ui/FlowYearDialog.h"
 
 namespace lumora {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "calendar/YiDateTypes.h"
+#include "calendar/CalendarTypes.h"
 #include "common/ui/ChartTab.h"
 
 class QComboBox;

@@ -13,7 +13,7 @@
 #include "common/ui/PictureMenu.h"
 #include "common/ui/PictureView.h"
 #include "common/ui/WidgetHelpers.h"
-#include "ziwei/Zidoump.h"
+#include "ziwei/ZiweiEngine.h"
 
 namespace lumora {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/ui/Untmain.h"
+#include "app/ui/MainWindow.h"
 #include "chart/ProgramDirectory.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/RichTextView.h"

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/ui/HelpWindow.h"
-#include "app/ui/Untmain.h"
+#include "app/ui/MainWindow.h"
 #include "chart/ProgramDirectory.h"
 
 using namespace lumora;

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <fstream>
 
-#include "app/ui/Untdili.h"
-#include "app/ui/Untmain.h"
+#include "app/ui/PlaceListEditor.h"
+#include "app/ui/MainWindow.h"
 #include "chart/ProgramDirectory.h"
 #include "common/GbkText.h"
 #include "common/ui/MessageService.h"

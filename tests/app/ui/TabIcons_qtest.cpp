@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "app/ui/ChartTabs.h"
-#include "app/ui/Untmain.h"
+#include "app/ui/MainWindow.h"
 #include "chart/ProgramDirectory.h"
 #include "support/RecordingMessages.h"
 

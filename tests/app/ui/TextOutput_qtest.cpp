@@ -14,7 +14,7 @@
 #include <QTextCursor>
 
 #include "app/ui/TextOutputCommands.h"
-#include "app/ui/Untmain.h"
+#include "app/ui/MainWindow.h"
 #include "chart/ProgramDirectory.h"
 #include "common/FileIo.h"
 #include "common/GbkText.h"

@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/ui/Untmain.h"
+#include "app/ui/MainWindow.h"
 #include "bazi/ui/BaziTab.h"
-#include "bazi/ui/Ubzliu.h"
-#include "bazi/ui/Untfant.h"
+#include "bazi/ui/FlowMonthsWindow.h"
+#include "bazi/ui/ReverseSearchDialog.h"
 #include "chart/ProgramDirectory.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/UpDown.h"

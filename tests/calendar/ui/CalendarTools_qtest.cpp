@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/ui/Untmain.h"
-#include "calendar/ui/Untganzhi.h"
-#include "calendar/ui/Untwnl.h"
+#include "app/ui/MainWindow.h"
+#include "calendar/ui/GanZhiFinderDialog.h"
+#include "calendar/ui/PerpetualCalendarWindow.h"
 #include "chart/ProgramDirectory.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/PictureView.h"

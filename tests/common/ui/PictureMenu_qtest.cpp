@@ -22,7 +22,7 @@
 #include "starfate/ui/StarFateTab.h"
 #include "support/TestTabHost.h"
 #include "support/RecordingMessages.h"
-#include "ziwei/Zidoump.h"
+#include "ziwei/ZiweiEngine.h"
 #include "ziwei/ui/ZiweiTab.h"
 
 using namespace lumora;

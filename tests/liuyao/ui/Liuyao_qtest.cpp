@@ -18,14 +18,14 @@
 #include <deque>
 #include <functional>
 
-#include "app/ui/Untmain.h"
+#include "app/ui/MainWindow.h"
 #include "chart/ProgramDirectory.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/RichTextView.h"
 #include "liuyao/ui/LiuyaoTab.h"
-#include "liuyao/ui/Untbagua.h"
-#include "liuyao/ui/Untgother.h"
-#include "liuyao/ui/Untgtime.h"
+#include "liuyao/ui/CoinCastingDialog.h"
+#include "liuyao/ui/HandHexagramDialog.h"
+#include "liuyao/ui/TimeCastingDialog.h"
 
 using namespace lumora;
 

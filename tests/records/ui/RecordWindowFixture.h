@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/ui/Untmain.h"
+#include "app/ui/MainWindow.h"
 #include "chart/ProgramDirectory.h"
 #include "common/ui/RichTextView.h"
 #include "records/Database.h"

@@ -10,9 +10,9 @@
 #include "chart/ProgramDirectory.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/PictureView.h"
-#include "starfate/Zxchina.h"
+#include "starfate/StarFateEngine.h"
 #include "starfate/ui/StarFateTab.h"
-#include "starfate/ui/Untliu.h"
+#include "starfate/ui/FlowYearDialog.h"
 #include "support/TestTabHost.h"
 
 using namespace lumora;

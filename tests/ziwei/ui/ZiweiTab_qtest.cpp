@@ -9,7 +9,7 @@
 
 #include "common/ui/MessageService.h"
 #include "common/ui/PictureView.h"
-#include "ziwei/Zidoump.h"
+#include "ziwei/ZiweiEngine.h"
 #include "ziwei/ZiweiReadings.h"
 #include "ziwei/ZiweiRules.h"
 #include "ziwei/ui/ZiweiTab.h"

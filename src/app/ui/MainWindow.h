@@ -1,0 +1,207 @@
+#pragma once
+// TFrmMain: the main window, a frame that dispatches. Seven method tabs (each
+// a ChartTab of its method folder) above one input panel; the panel is read
+// into a ChartInput for the birth-chart tabs.
+#include <QDateTime>
+#include <QMainWindow>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chart/ChartInput.h"
+#include "common/ui/ChartTab.h"
+#include "common/ui/RichTextView.h"
+#include "records/ChartRecord.h"
+#include "records/ui/RecordHost.h"
+#include "records/ui/TabRecordState.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+
+namespace lumora {
+
+class IniFile;
+class MessageService;
+class RecordCommands;
+class TextOutputCommands;
+class UpDown;
+
+constexpr int kTabCount = 7;
+
+class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
+  Q_OBJECT
+ public:
+  explicit TFrmMain(std::filesystem::path programDir, QWidget* parent = nullptr);
+  ~TFrmMain() override;
+
+  // Message boxes go to `service` (not owned) instead of real boxes.
+  void SetMessageService(MessageService* service);
+  // The source of "now" for the date and time controls.
+  void SetClock(std::function<QDateTime()> clock);
+
+  const std::filesystem::path& ProgramDir() const override { return programDir_; }
+  const ChartSettings& Settings() const override { return settings_; }
+  const ChartContext& Context() const override { return context_; }
+  // Reads dat/set.ini and the trailer again, after a dialog changed them.
+  void ReloadChartSettings();
+  MessageService& Messages() override { return *messages_; }
+  QWidget* HostWindow() override { return this; }
+
+  // Fills the input lists, sets the input to now and applies dat/pinit.ini;
+  // runs once, when the window is first shown.
+  void FormShow();
+  // Writes the window settings to dat/pinit.ini; runs once, on closing.
+  void FormClose();
+
+  void BtnpaiClick();
+  void ComputeBirthChart();
+  // Validates the input, builds the input record of tab 3-6 and runs its engine.
+  // Codes: -1 Liuyao with the last cast hexagram; 0 coins, 1 time (or lifetime
+  // hexagram), 3 number, 4 Chinese characters, 5 manual trigrams; 10 Qimen
+  // with the engine's ju, 30 with the hand-chosen one; 11 Jinkoujue; 12 Da Liuren.
+  void ComputeDivination(int code) override;
+  void ShowSolarMoment(const YiDateTime& moment) override;
+  void SbtoNowClick();
+  void UpDyearClick();
+  // Opens the chart settings dialog modally on `page` (0 子平八字 .. 5 大六壬).
+  void ShowSetcan(int page);
+  // Parses ledtjing and ledtwei; on failure the message has been shown.
+  bool ReadLongLat(float& longitude, float& latitude);
+
+  bool ChartValid(int tab) const override { return chartValid_.at(tab); }
+  void ChartBaziMoment(const YiDateTime& moment, bool male) override;
+  // The method tabs in tab order, and each one's rich-text control.
+  ChartTab& Tab(int tab) { return *tabs_.at(tab); }
+  RichTextView* TextControl(int tab) const { return tabs_.at(tab)->TextControl(); }
+  // The input of the last birth chart that passed validation.
+  const ChartInput& LastChartInput() const override { return chartInput_; }
+  // The record snapshot of a tab, filled at every chart started on it.
+  const ChartRecord& CurrentRecord(int tab) const override { return records_.at(tab); }
+  TabRecordState& RecordState(int tab) override { return recordStates_.at(tab); }
+  // The record lists, PmenuRecord, 保存记录 and the history commands.
+  RecordCommands& Records() { return *recordCommands_; }
+  // Replaces the rows of a tab's record list with these records.
+  void FillRecordList(int tab, const std::vector<std::int32_t>& numbers);
+  int ActiveTab() const override;
+  bool IsBirthChartTab(int tab) const override;
+  QTreeWidget* RecordList(int tab) const override { return ListViews.at(tab); }
+  InputPanel Panel() override;
+  bool RestoreTabRecord(int tab, const ChartRecord& record, std::string& refusal) override;
+  bool DispatchRecord(int tab, bool writeText) override;
+  void EndProgram() override;
+  // The popup menu of the text controls and the 命稿设置 commands.
+  TextOutputCommands& TextOutput() { return *textOutput_; }
+  // Longitude and latitude of the cities of the chosen province.
+  const std::vector<float>& CityLongitudes() const { return cityLongitudes_; }
+  const std::vector<float>& CityLatitudes() const { return cityLatitudes_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildTab(int index, ChartTab& tab);
+  QWidget* BuildPanel();
+
+  void CbodiZChange(int index);
+  void CbodiCChange(int index);
+  void SetInputTime(const QDateTime& now);
+  void ApplyWindowSettings(const IniFile& pinit);
+  // A tab's splitter gets its list width once the tab has been laid out.
+  void ApplyListWidth(int tab);
+  // The steps shared by every dispatch: validity reset, name, year,
+  // coordinates, then the record snapshot of the tab. False when refused.
+  bool CommonInputSteps(int tab, float& longitude, float& latitude);
+  ChartInput ReadChartInput(float longitude, float latitude) const;
+  static int DivinationTabOfCode(int code);
+  // Fills the tab's record snapshot from the panel, runs the tab's chart and,
+  // on success, marks it valid with its text unmodified.
+  void RunTab(int tab, const ChartInput& input, int code);
+
+  std::filesystem::path programDir_;
+  ChartSettings settings_;
+  ChartContext context_;
+  std::unique_ptr<MessageService> ownMessages_;
+  MessageService* messages_ = nullptr;
+  std::function<QDateTime()> clock_;
+  bool shown_ = false;
+  bool closed_ = false;
+
+  std::vector<std::unique_ptr<ChartTab>> tabs_;
+  std::unique_ptr<TextOutputCommands> textOutput_;
+  std::array<bool, kTabCount> chartValid_{};
+  std::array<ChartRecord, kTabCount> records_{};
+  std::array<TabRecordState, kTabCount> recordStates_{};
+  std::unique_ptr<RecordCommands> recordCommands_;
+  // Set while a re-opened record is charted: its save question was asked.
+  bool reopening_ = false;
+  ChartInput chartInput_;
+  bool writeText_ = true;
+  std::array<int, kTabCount> listWidths_{};
+  std::array<bool, kTabCount> listWidthApplied_{};
+  std::vector<float> cityLongitudes_;
+  std::vector<float> cityLatitudes_;
+  // Per city: the stored halves of a damaged place entry.
+  std::vector<std::optional<std::pair<std::string, std::string>>> damagedCities_;
+
+ public:
+  // Controls, named as their objectName.
+  QTabWidget* PagePan = nullptr;
+  std::array<QTreeWidget*, kTabCount> ListViews{};
+
+  QWidget* Panel2 = nullptr;
+  QLineEdit* EdtYear = nullptr;
+  UpDown* UpDyear = nullptr;
+  QComboBox* cbom = nullptr;
+  QComboBox* cbod = nullptr;
+  QComboBox* cbos = nullptr;
+  QComboBox* cbomin = nullptr;
+  QToolButton* SbtoNow = nullptr;
+  QRadioButton* Rdogl = nullptr;
+  QRadioButton* Rdonl = nullptr;
+  QCheckBox* Chkrun = nullptr;
+  QCheckBox* ChkSun = nullptr;
+  QComboBox* cbodiZ = nullptr;
+  QComboBox* cbodiC = nullptr;
+  QLineEdit* ledtjing = nullptr;
+  QLineEdit* ledtwei = nullptr;
+  QLineEdit* Edtname = nullptr;
+  QRadioButton* Rdona = nullptr;
+  QRadioButton* Rdonv = nullptr;
+  QPushButton* Btnpai = nullptr;
+  QToolButton* SbtoSave = nullptr;
+
+  QAction* mnuF_save = nullptr;
+  QAction* N1 = nullptr;
+  QAction* N7 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* N6 = nullptr;
+  QAction* mnuT_zhouyi = nullptr;
+  QAction* mnuT_ganzhi = nullptr;
+  QAction* mnuT_dili = nullptr;
+  QAction* mnuT_wnl = nullptr;
+  QAction* Osetmo = nullptr;
+  QAction* Omnusetfont = nullptr;
+  QAction* Omnusetcolor = nullptr;
+  std::array<QAction*, 7> mnuSetcan{};  // 排盘设置: dialog pages 0-6
+  QAction* N8 = nullptr;
+  QAction* mnuH_help = nullptr;
+};
+
+}  // namespace lumora
