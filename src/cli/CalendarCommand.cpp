@@ -8,6 +8,7 @@
 
 #include "calendar/GanZhiNames.h"
 #include "calendar/CalendarCore.h"
+#include "cli/BatchLines.h"
 #include "cli/CliArgs.h"
 
 namespace lumora::cli {
@@ -245,13 +246,16 @@ int RunCalendarCommand(const std::vector<std::string>& args, std::istream& in, s
   words.erase(batchFlag);
   std::string line;
   std::string buffer;
-  while (std::getline(in, line)) {
+  for (LineRead read; (read = ReadRequestLine(in, line)) != LineRead::kEnd;) {
+    if (read == LineRead::kTooLong) {
+      buffer += ErrorLine(kLineTooLong);
+      continue;
+    }
     std::vector<std::string> lineWords = SplitWords(line);
     if (lineWords.empty()) continue;
     lineWords.insert(lineWords.end(), words.begin(), words.end());
     const Answer answer = RunOnce(*cmd, lineWords);
-    buffer += answer.ok ? answer.text : "ERR " + answer.text;
-    buffer += '\n';
+    buffer += answer.ok ? answer.text + '\n' : ErrorLine(answer.text);
     if (buffer.size() > (1u << 16)) {
       out << buffer;
       buffer.clear();

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "cli/BatchLines.h"
 #include "cli/ChartMethods.h"
 #include "cli/CliArgs.h"
 #include "common/GbkText.h"
@@ -68,13 +69,6 @@ ChartAnswer Answer(const ChartMethod& method, const std::vector<std::string>& wo
   return method.run(*request);
 }
 
-// One line of batch output for a refused request.
-std::string ErrorLine(std::string message) {
-  std::replace(message.begin(), message.end(), '\n', ' ');
-  std::replace(message.begin(), message.end(), '\r', ' ');
-  return "ERR " + message + '\n';
-}
-
 int RunBatch(const ChartMethod& method, const std::vector<std::string>& common,
              const std::filesystem::path& programDir, std::istream& in, std::ostream& out) {
   std::string format;
@@ -87,11 +81,13 @@ int RunBatch(const ChartMethod& method, const std::vector<std::string>& common,
   bool allDone = true;
   ChartSettingsSource settings(programDir);
   std::string line;
-  while (std::getline(in, line)) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+  for (LineRead read; (read = ReadRequestLine(in, line)) != LineRead::kEnd;) {
+    if (read == LineRead::kLine && line.find_first_not_of(" \t\r") == std::string::npos) continue;
     std::string error;
     ChartAnswer answer;
-    if (auto words = SplitShellWords(line, error)) {
+    if (read == LineRead::kTooLong) {
+      answer = ChartAnswer::Malformed(kLineTooLong);
+    } else if (auto words = SplitShellWords(line, error)) {
       std::vector<std::string> request = common;
       request.insert(request.end(), words->begin(), words->end());
       answer = Answer(method, request, settings);

@@ -152,14 +152,8 @@ int RunSubcommand(const std::vector<std::string>& args, const std::filesystem::p
 
 int RunRecordsCommand(const std::vector<std::string>& args, const std::filesystem::path& programDir,
                       std::ostream& out, std::ostream& err) {
-  const int status = RunSubcommand(args, programDir, out, err);
-  // Output that could not be written (a full disk, a closed pipe) is a failure.
-  out.flush();
-  if (!out) {
-    err << "cannot write the output\n";
-    return 1;
-  }
-  return status;
+  // Whether the output could be written is checked for every command in main.
+  return RunSubcommand(args, programDir, out, err);
 }
 
 }  // namespace lumora::cli

@@ -30,10 +30,7 @@ constexpr char kUsage[] =
     "Run a command without arguments for its own usage.\n"
     "--data-dir DIR uses DIR as the program directory (dat/ and the note folders).\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
+int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::filesystem::path dataDir;
   while (!args.empty() && args[0].starts_with("--")) {
@@ -85,4 +82,19 @@ int main(int argc, char** argv) {
   }
   std::cerr << "unknown command: " << command << '\n' << kUsage;
   return 2;
+}
+
+}  // namespace
+
+// Output that could not be written (a full disk, a closed pipe, /dev/full) is
+// a failure, whatever the command computed.
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const int code = Run(argc, argv);
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "cannot write the output\n";
+    return code == 0 ? 1 : code;
+  }
+  return code;
 }
