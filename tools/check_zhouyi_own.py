@@ -11,7 +11,14 @@ Blank lines may separate blocks but not split one.
 The texts are split later at the ASCII letters 't' and 'x', so none may occur;
 they are shown in GBK, so every character must encode in GBK.
 
-Usage: tools/check_zhouyi_own.py FILE [--range A-B] [--json zhouyi.json]
+All 64 hexagrams speak with one voice. The term table (a Markdown table with
+the header "| term | rendering | not used |", by default in SOURCES.md beside
+FILE) gives each recurring term of the classical text its one rendering and
+lists the renderings it replaced; none of those may appear. In the line
+renderings a verdict 吉 is written out (吉利, or 大吉 as it stands). The notes
+open in one form: 彖注 with "彖传", 象注 with "大象说：" and one "小象依次说：".
+
+Usage: tools/check_zhouyi_own.py FILE [--range A-B] [--json zhouyi.json] [--terms SOURCES.md]
 The range defaults to the one in the file name (…_01_32.txt), else 1-64.
 Exit status 0 when the file passes, 1 otherwise.
 """
@@ -28,14 +35,67 @@ ASCII_LETTER = re.compile(r"[A-Za-z]")
 ASCII_PUNCT = re.compile(r"[,.;:!?()\[\]\"'<>]")
 SENTENCE_END = "。！？"
 NOTE_SENTENCES = (2, 5)
+TERM_HEADER = ["term", "rendering", "not used"]
+NOTE_OPENING = {"彖注": "彖传", "象注": "大象说："}
+SMALL_IMAGE = "小象依次说："
+# A bare 吉 in a line rendering: neither 吉利 nor 大吉.
+BARE_JI = re.compile(r"(?<!大)吉(?!利)")
 
 
 def find_zhouyi(start: Path) -> Path | None:
     for d in [start, *start.parents]:
-        p = d / "shared" / "data" / "texts" / "zhouyi.json"
-        if p.is_file():
-            return p
+        for p in (d / "data" / "texts" / "zhouyi.json",
+                  d / "shared" / "data" / "texts" / "zhouyi.json"):
+            if p.is_file():
+                return p
     return None
+
+
+def read_terms(path: Path, errors) -> list[tuple[str, str, list[str]]]:
+    """The rows of the term table: (term, rendering, [retired renderings])."""
+    rows, inside = [], False
+    for line in path.read_text(encoding="utf-8").splitlines():
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if not inside:
+            inside = line.startswith("|") and cells == TERM_HEADER
+            continue
+        if not line.startswith("|"):
+            break
+        if set("".join(cells)) <= set("-: "):
+            continue
+        if len(cells) != 3:
+            errors.append(f"{path.name}: malformed term row {line!r}")
+            continue
+        retired = [w for w in re.split(r"[、，,]\s*", cells[2]) if w and w != "—"]
+        rows.append((cells[0], cells[1], retired))
+    if not rows:
+        errors.append(f"{path}: no term table (header | term | rendering | not used |)")
+    return rows
+
+
+def check_terms(lines, rows, errors):
+    for term, rendering, retired in rows:
+        for word in retired:
+            for no, line in enumerate(lines, 1):
+                if word in line:
+                    errors.append(f"{no}: {word!r} for {term}: the rendering is {rendering!r}")
+
+
+def check_voice(tag, kind, body, errors):
+    if kind == "白话":
+        for no, text in body:
+            if BARE_JI.search(text):
+                errors.append(f"{no}: {tag}: verdict 吉 not written out (吉利 or 大吉)")
+        return
+    if not body:
+        return
+    first_no, first = body[0]
+    if not first.startswith(NOTE_OPENING[kind]):
+        errors.append(f"{first_no}: {tag}: does not open with {NOTE_OPENING[kind]!r}")
+    if kind == "象注":
+        n = sum(t.count(SMALL_IMAGE) for _, t in body)
+        if n != 1:
+            errors.append(f"{first_no}: {tag}: {SMALL_IMAGE!r} occurs {n} times, want 1")
 
 
 def sentence_count(text: str) -> int:
@@ -130,7 +190,9 @@ def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("file", type=Path)
     ap.add_argument("--range", help="A-B, hexagram numbers in received order")
-    ap.add_argument("--json", type=Path, help="zhouyi.json (default: ../shared/data/texts)")
+    ap.add_argument("--json", type=Path,
+                    help="zhouyi.json (default: data/texts or shared/data/texts above this script)")
+    ap.add_argument("--terms", type=Path, help="file with the term table (default: SOURCES.md beside FILE)")
     args = ap.parse_args()
 
     if args.range:
@@ -157,6 +219,11 @@ def main() -> int:
     if lines and lines[-1] == "":
         lines.pop()
     check_characters(lines, errors)
+    terms = args.terms or args.file.resolve().parent / "SOURCES.md"
+    if terms.is_file():
+        check_terms(lines, read_terms(terms, errors), errors)
+    else:
+        errors.append(f"term table {terms} not found; pass --terms")
 
     blocks = parse_blocks(lines, errors)
     expected = [(n, by_number[n]["name"], k) for n in range(first, last + 1) for k in KINDS]
@@ -181,6 +248,7 @@ def main() -> int:
             check_rendering(by_number[number], body, block[0], errors)
         else:
             check_note(f"{number} {name} {kind}", body, block[0], errors)
+        check_voice(f"{number} {name} {kind}", kind, body, errors)
 
     for e in errors:
         print(f"{args.file}:{e}")
