@@ -40,8 +40,6 @@ int TripleOf(int branch) {
 
 }  // namespace
 
-int StemOf(GanZhi g) { return M10(g); }
-int BranchOf(GanZhi g) { return M12(g); }
 int Step(int branch, int n) { return M12(branch + n); }
 
 int RuleMonth(int lunarMonth, bool leap, int lunarDay, int run) {
