@@ -15,6 +15,11 @@ namespace {
 
 using namespace ziwei;
 
+// The star names keep the stored numbers, through the names that differ only
+// in tone.
+static_assert(StarName(Star::kTianyue) == "天钺" && StarName(Star::kTianyueMonth) == "天月");
+static_assert(StarName(Star::kTianfu) == "天府" && StarName(Star::kTianfuBlessing) == "天福");
+static_assert(StarName(Star::kHongluan) == "红鸾" && StarName(Star::kJiekong) == "截空");
 
 int BranchNumber(std::string_view name) {
   for (int b = 0; b < 12; ++b) {
