@@ -7,6 +7,7 @@
 
 #include "chart/ChartInput.h"
 #include "calendar/CalendarTypes.h"
+#include "calendar/GanZhi.h"
 #include "common/MathUtil.h"
 
 namespace lumora {
@@ -44,7 +45,7 @@ struct BaziChart {
   // Flow year and minor luck of row r (0..9) in column k (0..7): the year
   // FirstLuckYear() + r + 10k.
   GanZhi FlowYear(int r, int k) const {
-    return static_cast<GanZhi>(Mod(FirstLuckYear() + r + 10 * k + 897, 60));
+    return YearGanZhi(FirstLuckYear() + r + 10 * k);
   }
   GanZhi MinorLuck(int r, int k) const {
     return static_cast<GanZhi>(Mod(pillars.hour + luck.direction * (luck.age + r + 10 * k), 60));

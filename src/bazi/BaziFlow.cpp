@@ -4,6 +4,7 @@
 
 #include "calendar/GanZhiNames.h"
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhi.h"
 #include "common/MathUtil.h"
 
 namespace lumora {
@@ -33,7 +34,7 @@ std::vector<std::string> FlowYearRows(int birthYear, int luckAge) {
     std::snprintf(text, sizeof text, "%d年-", year);
     char age[16];
     std::snprintf(age, sizeof age, "(%d岁)", i + 1);
-    rows.push_back(text + GanZhiName(static_cast<GanZhi>(Mod(year - 1563, 60))) + age);
+    rows.push_back(text + GanZhiName(YearGanZhi(year)) + age);
   }
   return rows;
 }
@@ -41,9 +42,8 @@ std::vector<std::string> FlowYearRows(int birthYear, int luckAge) {
 std::optional<std::vector<FlowMonth>> FlowMonths(int year, CalendarMode mode) {
   if (year < kFlowFirstYear || year > kFlowLastYear) return std::nullopt;
   const CYiDate cal(mode);
-  const auto a = static_cast<int>(Mod(year - 1563, 60));
   // The 寅 month of the year.
-  GanZhi g = CYiDate::GanZhiOf(static_cast<int>(Mod(2 * Mod(a, 10) + 1, 10)), 3);
+  GanZhi g = CYiDate::GanZhiOf(static_cast<int>(Mod(2 * StemOf(YearGanZhi(year)) + 1, 10)), 3);
   YiDateTime start;
   cal.MonthTerm(year, 2, TermKind::Jie, start);
   // Day pillar of the day of 立春, counted on from there without a gap.

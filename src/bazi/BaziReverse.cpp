@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhi.h"
 #include "common/MathUtil.h"
 
 namespace lumora {
@@ -14,9 +15,6 @@ namespace {
 
 constexpr const char* kPillarWords[4] = {"年", "月", "日", "时"};
 constexpr std::int64_t kDay = 1440;
-
-int StemOf(GanZhi g) { return static_cast<int>(Mod(g, 10)); }
-int BranchOf(GanZhi g) { return static_cast<int>(Mod(g, 12)); }
 
 // Minutes counted from the midnight that starts Julian day 0 + 0.5; whole
 // minutes stay exact, unlike Julian days held in a double.
@@ -64,7 +62,7 @@ MonthSpan MonthOf(const CYiDate& cal, int year, int branch) {
 
 // First year at or after `from` with the year pillar: at most 59 steps.
 int FirstYearOf(GanZhi yearPillar, int from) {
-  return from + static_cast<int>(Mod(yearPillar - (from + 897), 60));
+  return from + static_cast<int>(Mod(yearPillar - YearGanZhi(from), 60));
 }
 
 // Hour of the moment a search hands back: 子 0, 丑 2 .. 戌 20, 亥 22.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calendar/CalendarTypes.h"
+#include "calendar/GanZhi.h"
 #include "common/MathUtil.h"
 
 namespace lumora::bazi {
@@ -28,8 +29,9 @@ inline constexpr std::string_view kSignNames[12] = {"白羊", "金牛", "双子"
 inline constexpr std::string_view kAnimalNames[12] = {"猪", "鼠", "牛", "虎", "兔", "龙",
                                                       "蛇", "马", "羊", "猴", "鸡", "狗"};
 
-inline int StemOf(GanZhi g) { return static_cast<int>(Mod(g, 10)); }
-inline int BranchOf(GanZhi g) { return static_cast<int>(Mod(g, 12)); }
+// The callers that name them bazi::StemOf and bazi::BranchOf.
+using lumora::BranchOf;
+using lumora::StemOf;
 
 // Index into kTenGodNames of `stem` seen from the day stem.
 int TenGod(int dayStem, int stem);

@@ -1,6 +1,7 @@
 // Stem-branch numbers, Chinese numerals, and the two steps every chart runs
 // first: preparing the moment and its four pillars.
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhi.h"
 #include "common/MathUtil.h"
 
 namespace lumora {
@@ -79,7 +80,7 @@ PillarSet CYiDate::FourPillars(const MomentSet& moment, bool lateZi) const {
     FindMonthTerm(clock.year, 2, TermKind::Jie, spring);
   }
   const int afterSpring = moment.clockJD >= JulianDay(spring) ? 1 : 0;
-  p.year = static_cast<GanZhi>(Mod(clock.year + afterSpring + 896, 60));
+  p.year = YearGanZhi(clock.year - 1 + afterSpring);
 
   // Month: the latest 节 at or before the moment opens it. Looking for the 节 by
   // month number, not by the Gregorian month it falls in, keeps Julian
@@ -93,7 +94,7 @@ PillarSet CYiDate::FourPillars(const MomentSet& moment, bool lateZi) const {
     if (moment.clockJD >= JulianDay(jie)) l = number;
   }
   if (l <= 1) l += 12;
-  p.month = GanZhiOf(static_cast<int>(Mod(l + 2 * Mod(p.year, 10) - 1, 10)),
+  p.month = GanZhiOf(static_cast<int>(Mod(l + 2 * StemOf(p.year) - 1, 10)),
                      static_cast<int>(Mod(l + 1, 12)));
 
   // Day: -849-01-01 is day 51 of the cycle (甲寅).
@@ -104,7 +105,7 @@ PillarSet CYiDate::FourPillars(const MomentSet& moment, bool lateZi) const {
   // Hour: its stem follows from the day stem.
   int h = moment.local.hour;
   if (Mod(h, 2) == 1) h = static_cast<int>(Mod(h + 1, 24));
-  int s = static_cast<int>(Mod(p.day, 10));
+  int s = StemOf(p.day);
   if (s == 0) s = 5;
   p.hour =
       GanZhiOf(static_cast<int>(Mod(h / 2 + 2 * s - 1, 10)), static_cast<int>(Mod(h / 2 + 1, 12)));

@@ -1,5 +1,6 @@
 #include "calendar/GanZhiFinder.h"
 
+#include "calendar/GanZhi.h"
 #include "calendar/GanZhiNames.h"
 #include "calendar/CalendarCore.h"
 #include "common/MathUtil.h"
@@ -36,11 +37,11 @@ std::variant<GanZhiFinderResult, GanZhiFinderError> FindGanZhi(bool bc, int year
   GanZhiFinderResult r;
   // The year turns on 6 February.
   const int y = (month == 1 || (month == 2 && day < 6)) ? a - 1 : a;
-  r.year = static_cast<GanZhi>(Mod(y + (bc ? 4738 : 57), 60));
+  r.year = YearGanZhi(bc ? y + 1 : y);  // BC years count without a year 0
 
   int l = month - (day < (month <= 7 ? 6 : 8) ? 1 : 0);
   if (l <= 1) l += 12;
-  auto h = static_cast<int>(Mod(r.year, 10));
+  auto h = StemOf(r.year);
   if (h == 0 || h > 5) h = static_cast<int>(Mod(h + 5, 10));
   r.month =
       CYiDate::GanZhiOf(static_cast<int>(Mod(l + 2 * h - 1, 10)), static_cast<int>(Mod(l + 1, 12)));

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "calendar/GanZhi.h"
 #include "calendar/GanZhiNames.h"
 #include "calendar/CalendarCore.h"
 #include "common/MathUtil.h"
@@ -28,7 +29,7 @@ void CentredText(Canvas& canvas, int x, int y, int w, int h, const std::string& 
 
 // Month pillar from the month number l (寅 = 2 .. 子 = 12, 丑 = 13) and the year.
 GanZhi MonthPillar(int l, GanZhi year) {
-  return CYiDate::GanZhiOf(static_cast<int>(Mod(l + 2 * Mod(year, 10) - 1, 10)),
+  return CYiDate::GanZhiOf(static_cast<int>(Mod(l + 2 * StemOf(year) - 1, 10)),
                            static_cast<int>(Mod(l + 1, 12)));
 }
 
@@ -160,8 +161,8 @@ CalendarPillars PillarsOfMoment(const YiDateTime& moment, bool byTerms, Calendar
   }
   if (l <= 1) l += 12;
   CalendarPillars out;
-  out.pillars.year = static_cast<GanZhi>(Mod(y - 1863, 60));
-  out.animal = kAnimals[Mod(out.pillars.year, 12)];
+  out.pillars.year = YearGanZhi(y);
+  out.animal = kAnimals[BranchOf(out.pillars.year)];
   out.pillars.month = MonthPillar(l, out.pillars.year);
   // Day and hour as every chart counts them, without true solar time.
   MomentSet set;

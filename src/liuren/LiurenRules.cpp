@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "calendar/GanZhi.h"
 #include "chart/FiveElements.h"
 #include "common/MathUtil.h"
 
@@ -11,8 +12,6 @@ namespace lumora::liuren {
 namespace {
 
 int M12(std::int64_t a) { return static_cast<int>(Mod(a, 12)); }
-int StemOf(GanZhi g) { return static_cast<int>(Mod(g, 10)); }
-int BranchOf(GanZhi g) { return static_cast<int>(Mod(g, 12)); }
 bool IsYang(int number) { return Mod(number, 2) == 1; }
 
 // By stem 癸 甲 乙 丙 丁 戊 己 庚 辛 壬.

@@ -1,6 +1,7 @@
 #include "liuyao/Casting.h"
 
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhi.h"
 #include "common/EmbeddedResources.h"
 #include "common/GbkText.h"
 #include "common/MathUtil.h"
@@ -102,7 +103,7 @@ std::optional<TimeNumbers> TimeNumbersOf(const YiDateTime& s, CastError& error, 
   YiDateTime term;
   cal.MonthTerm(s.year, 2, TermKind::Jie, term);
   const int e = jd >= cal.JulianDay(term) ? 1 : 0;
-  t.year = static_cast<int>(Mod(s.year + e - 1864, 60));
+  t.year = YearGanZhi(s.year - 1 + e);
   cal.MonthTerm(s.year, s.month, TermKind::Jie, term);
   const int f = jd >= cal.JulianDay(term) ? s.month : s.month - 1;
   t.month = f > 1 ? f - 1 : f + 11;

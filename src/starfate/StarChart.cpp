@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhi.h"
 #include "common/MathUtil.h"
 #include "starfate/StarTables.h"
 #include "starfate/StarfateTexts.h"
@@ -55,7 +56,7 @@ GanZhi StarYearPillar(const YiDateTime& beijing, CalendarMode mode) {
   YiDateTime lichun;
   cal.MonthTerm(beijing.year, 2, TermKind::Jie, lichun);
   const int y = Before(beijing, lichun) ? beijing.year - 1 : beijing.year;
-  return static_cast<GanZhi>(Mod(y - 1863, 60));
+  return YearGanZhi(y);
 }
 
 bool ComputeStarChart(const ChartInput& input, const StarSettings& settings, StarChart& chart,
@@ -185,7 +186,7 @@ bool ComputeStarFlow(const StarChart& chart, const YiDateTime& moment, int zoneI
   YiDateTime lichun;
   cal.MonthTerm(f.beijing.year, 2, TermKind::Jie, lichun);
   const int y = Before(f.beijing, lichun) ? f.beijing.year - 1 : f.beijing.year;
-  f.yearGz = static_cast<GanZhi>(Mod(y - 1863, 60));
+  f.yearGz = YearGanZhi(y);
   f.age = y + 1 - chart.local.year;
   if (f.age - chart.limitStart >= 74) {
     error = kFlowAgeBeyondLimits;

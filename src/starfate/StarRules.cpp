@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calendar/GanZhi.h"
 #include "calendar/GanZhiNames.h"
 #include "common/MathUtil.h"
 #include "starfate/DegreeFactors.h"
@@ -279,8 +280,8 @@ std::vector<YearStar> YearStars(GanZhi yearGz) {
 }
 
 std::vector<GodLabel> PlaceYearGods(GanZhi g, int nayin) {
-  const int d = Mod12(g);
-  const int s = static_cast<int>(Mod(g, 10));
+  const int d = BranchOf(g);
+  const int s = StemOf(g);
   std::array<int, 12> count;
   count.fill(-1);
   std::vector<GodLabel> labels;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "calendar/CalendarTypes.h"
+#include "calendar/GanZhi.h"
 #include "ziwei/ZiweiTables.h"
 
 namespace lumora::ziwei {
@@ -13,8 +14,6 @@ namespace lumora::ziwei {
 // Branch numbers by name.
 enum Branch : int { kHai = 0, kZi, kChou, kYin, kMao, kChen, kSi, kWu, kWei, kShen, kYou, kXu };
 
-int StemOf(GanZhi g);
-int BranchOf(GanZhi g);
 // A branch number counted n steps forward (n < 0: backward).
 int Step(int branch, int n);
 

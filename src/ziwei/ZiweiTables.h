@@ -13,6 +13,78 @@ inline constexpr int kStarCount = 61;
 inline constexpr int kBrightStars = 32;
 inline constexpr int kRedStars = 25;
 
+// The stars by the numbers tables, records and readings store (entry 0 of a
+// star table holds none). Where two names share a spelling without tones the
+// second says which: 天钺 kTianyue / 天月 kTianyueMonth, 天府 kTianfu / 天福
+// kTianfuBlessing.
+enum class Star : int {
+  kZiwei = 1,       // 紫微
+  kTianji,          // 天机
+  kTaiyang,         // 太阳
+  kWuqu,            // 武曲
+  kTiantong,        // 天同
+  kLianzhen,        // 廉贞
+  kTianfu,          // 天府
+  kTaiyin,          // 太阴
+  kTanlang,         // 贪狼
+  kJumen,           // 巨门
+  kTianxiang,       // 天相
+  kTianliang,       // 天梁
+  kQisha,           // 七杀
+  kPojun,           // 破军
+  kLucun,           // 禄存
+  kQingyang,        // 擎羊
+  kTuoluo,          // 陀罗
+  kHuoxing,         // 火星
+  kLingxing,        // 铃星
+  kZuofu,           // 左辅
+  kYoubi,           // 右弼
+  kWenchang,        // 文昌
+  kWenqu,           // 文曲
+  kTiankui,         // 天魁
+  kTianyue,         // 天钺
+  kTianma,          // 天马
+  kDijie,           // 地劫
+  kDikong,          // 地空
+  kHongluan,        // 红鸾
+  kTianyao,         // 天姚
+  kTianku,          // 天哭
+  kTianxu,          // 天虚
+  kTianxi,          // 天喜
+  kTaifu,           // 台辅
+  kFenggao,         // 封诰
+  kJieshen,         // 解神
+  kTianwu,          // 天巫
+  kTianyueMonth,    // 天月
+  kYinsha,          // 阴煞
+  kSantai,          // 三台
+  kBazuo,           // 八座
+  kEnguang,         // 恩光
+  kTiangui,         // 天贵
+  kTianguan,        // 天官
+  kTianfuBlessing,  // 天福
+  kLongchi,         // 龙池
+  kFengge,          // 凤阁
+  kGuchen,          // 孤辰
+  kGuasu,           // 寡宿
+  kFeilian,         // 蜚廉
+  kPosui,           // 破碎
+  kTiancai,         // 天才
+  kTianshou,        // 天寿
+  kJiekong,         // 截空
+  kTianshang,       // 天伤
+  kTianshi,         // 天使
+  kXunkong,         // 旬空
+  kTianxing,        // 天刑
+  kDahao,           // 大耗
+  kTiankong,        // 天空
+  kTianchu,         // 天厨
+};
+constexpr int StarNumber(Star star) { return static_cast<int>(star); }
+static_assert(StarNumber(Star::kTianchu) == kStarCount);
+static_assert(StarNumber(Star::kTianxu) == kBrightStars);
+static_assert(StarNumber(Star::kTianyue) == kRedStars);
+
 // Index = star number; entry 0 holds no star.
 inline constexpr std::array<std::string_view, kStarCount + 1> kStarNames = {
     "",     "紫微", "天机", "太阳", "武曲", "天同", "廉贞", "天府", "太阴", "贪狼", "巨门",
@@ -21,6 +93,10 @@ inline constexpr std::array<std::string_view, kStarCount + 1> kStarNames = {
     "天喜", "台辅", "封诰", "解神", "天巫", "天月", "阴煞", "三台", "八座", "恩光", "天贵",
     "天官", "天福", "龙池", "凤阁", "孤辰", "寡宿", "蜚廉", "破碎", "天才", "天寿", "截空",
     "天伤", "天使", "旬空", "天刑", "大耗", "天空", "天厨"};
+
+constexpr std::string_view StarName(Star star) {
+  return kStarNames[static_cast<std::size_t>(StarNumber(star))];
+}
 
 // By slot: slot 0 is the life palace, slot i lies i branches backward from it.
 inline constexpr std::array<std::string_view, 12> kPalaceNames = {

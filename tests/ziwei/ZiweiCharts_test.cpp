@@ -185,7 +185,7 @@ TEST(ZiweiChartsTest, LeapTwelfthMonthWrapsToTheFirst) {
     EXPECT_EQ(c.lunar.year, 1574);
     EXPECT_EQ(c.month, k.month);
     EXPECT_EQ(c.yearGz, static_cast<GanZhi>((1574 + 897) % 60));
-    EXPECT_EQ(ziwei::BranchOf(c.monthGz), k.month == 1 ? ziwei::kYin : ziwei::kChou);
+    EXPECT_EQ(BranchOf(c.monthGz), k.month == 1 ? ziwei::kYin : ziwei::kChou);
   }
 }
 
