@@ -31,14 +31,10 @@ void Run(benchmark::State& state, int qiju, int year) {
   }
 }
 
-void BM_QimenSplitRule(benchmark::State& state) {
-  Run(state, 0, static_cast<int>(state.range(0)));
-}
+void BM_QimenSplitRule(benchmark::State& state) { Run(state, 0, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_QimenSplitRule)->Arg(2024)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
-void BM_QimenLeapRule(benchmark::State& state) {
-  Run(state, 1, 2024);
-}
+void BM_QimenLeapRule(benchmark::State& state) { Run(state, 1, 2024); }
 BENCHMARK(BM_QimenLeapRule)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

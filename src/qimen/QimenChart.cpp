@@ -84,8 +84,8 @@ ChartOutcome<QimenChart> ComputeQimenChart(const DivinationInput& input,
   }
   c.pillars = cal.FourPillars(c.moment, false);
   const PillarSet& p = c.pillars;
-  c.voids = {qimen::VoidBranches(p.year), qimen::VoidBranches(p.month),
-             qimen::VoidBranches(p.day), qimen::VoidBranches(p.hour)};
+  c.voids = {qimen::VoidBranches(p.year), qimen::VoidBranches(p.month), qimen::VoidBranches(p.day),
+             qimen::VoidBranches(p.hour)};
   if (std::string refusal = FindJu(c, options.handJu); !refusal.empty()) {
     return ChartOutcome<QimenChart>::Refused(std::move(refusal));
   }

@@ -59,7 +59,7 @@ struct QimenChart {
   DivinationInput input;
   MomentSet moment;
   PillarSet pillars;
-  int qiju = 0;  // the setting: 0 拆补无闰法, otherwise 超接置闰法 (printed in every chart)
+  int qiju = 0;  // the rule taken: 0 拆补无闰法, 1 超接置闰法 (printed in every chart)
   QimenRule rule = QimenRule::Split;
   bool yang = true;
   int ju = 1;

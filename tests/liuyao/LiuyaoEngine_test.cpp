@@ -180,6 +180,33 @@ TEST(LiuyaoEngine, TitleMarksOnlyTheMainHexagramsWanderingSoul) {
             "主变卦    雷泽归妹(兑宫-归魂)  之  雷泽归妹(兑宫)  [空亡:子、丑]");
 }
 
+// The rows follow the header: the exact calendar's note line outside 1900-2050
+// moves them one line down, and the hints go with them. The trailer ends the
+// text only while the settings switch it on.
+TEST(LiuyaoEngine, RowLinesAndTrailerFollowTheSettings) {
+  struct Case {
+    int lifa, endinfo, year;
+    int firstRow;
+  };
+  const Case cases[] = {{0, 0, 2000, 10}, {1, 0, 2000, 10}, {0, 1, 1600, 10}, {1, 1, 1600, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "lifa " << c.lifa << " year " << c.year);
+    ChartSettings settings;
+    settings.lifa = c.lifa;
+    settings.endinfo = c.endinfo;
+    CLiuYaomp engine(nullptr, settings, ChartContext{"谨此\n"});
+    ASSERT_TRUE(engine.MakeChart(Input("222131", c.year))) << engine.ErrorText();
+    EXPECT_EQ(engine.RowLines()[0], c.firstRow);
+    const std::vector<std::string> lines = Lines(engine.Document().Text());
+    for (const int row : engine.RowLines()) {
+      EXPECT_TRUE(lines.at(row - 1).find("━") != std::string::npos) << lines.at(row - 1);
+      EXPECT_FALSE(engine.LineHint(row).empty());
+      EXPECT_TRUE(engine.LineHint(row - 1).empty());
+    }
+    EXPECT_EQ(engine.Document().Text().ends_with("\n谨此\n"), c.endinfo == 1);
+  }
+}
+
 // Damaged codes from a record draw nothing and leave the control alone.
 TEST(LiuyaoEngine, DamagedCodesAreRefused) {
   RecordingSink sink{12};
