@@ -1,10 +1,8 @@
 // CJinKouJuemp::MakeChart with writing off (the whole chart computed and its
 // text and spans built, nothing shown). The argument is the year: 2024 takes
-// the calendar tables, 1600 the computed path. Settings come from an empty
-// program folder, as on a first start.
+// the calendar tables, 1600 the computed path. Default settings, as on a
+// first start.
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 #include "chart/DivinationInput.h"
 #include "jinkoujue/JinkoujueEngine.h"
@@ -12,10 +10,8 @@
 namespace {
 
 void BM_JinkoujueMakeChart(benchmark::State& state) {
-  const std::filesystem::path programDir =
-      std::filesystem::temp_directory_path() / "lumora-jkj-bench-none";
-  lumora::CJinKouJuemp engine(nullptr, programDir);
-  engine.showInEditor = false;
+  lumora::CJinKouJuemp engine(nullptr, lumora::ChartSettings{}, lumora::ChartContext{});
+  engine.SetWriteText(false);
   lumora::JinKouJueInput input;
   lumora::SetGbkField(input.name, "张三");
   lumora::SetGbkField(input.place, "北京-北京");
@@ -29,7 +25,7 @@ void BM_JinkoujueMakeChart(benchmark::State& state) {
     input.hour = static_cast<std::int16_t>(i % 24);
     input.diFen = static_cast<std::uint8_t>(i % 12);
     ++i;
-    benchmark::DoNotOptimize(engine.MakeChart(&input));
+    benchmark::DoNotOptimize(engine.MakeChart(input));
     benchmark::DoNotOptimize(engine.Document().Text().data());
   }
 }

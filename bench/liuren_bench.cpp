@@ -1,10 +1,8 @@
 // MLiuRenEx::MakeChart with writing off (the whole chart computed and its text
 // and spans built, nothing shown). The argument is the year: 2024 takes the
-// calendar tables, 1600 the computed path. Settings come from an empty program
-// folder, as on a first start. Also the 720-lesson listing of one general.
+// calendar tables, 1600 the computed path. Default settings, as on a first
+// start. Also the 720-lesson listing of one general.
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 #include "chart/DivinationInput.h"
 #include "liuren/LiurenListing.h"
@@ -13,10 +11,8 @@
 namespace {
 
 void BM_LiurenMakeChart(benchmark::State& state) {
-  const std::filesystem::path programDir =
-      std::filesystem::temp_directory_path() / "lumora-liuren-bench-none";
-  lumora::MLiuRenEx engine(nullptr, programDir);
-  engine.showInEditor = false;
+  lumora::MLiuRenEx engine(nullptr, lumora::ChartSettings{}, lumora::ChartContext{});
+  engine.SetWriteText(false);
   lumora::LiurenInput input;
   lumora::SetGbkField(input.name, "张三");
   lumora::SetGbkField(input.place, "北京-北京");
@@ -31,7 +27,7 @@ void BM_LiurenMakeChart(benchmark::State& state) {
     input.hour = static_cast<std::int16_t>(i % 24);
     input.zhanShi = static_cast<std::uint8_t>(i % 12);
     ++i;
-    benchmark::DoNotOptimize(engine.MakeChart(&input));
+    benchmark::DoNotOptimize(engine.MakeChart(input));
     benchmark::DoNotOptimize(engine.Document().Text().data());
   }
 }

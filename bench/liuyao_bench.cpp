@@ -1,9 +1,7 @@
 // CLiuYaomp::MakeChart with writing off (the whole chart computed and its text
 // and spans built, nothing shown), over a spread of hexagrams and days.
-// Settings come from an empty program folder, as on a first start.
+// Default settings, as on a first start.
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 #include "liuyao/HexagramRules.h"
 #include "liuyao/LiuyaoEngine.h"
@@ -11,10 +9,8 @@
 namespace {
 
 void BM_LiuyaoMakeChart(benchmark::State& state) {
-  const std::filesystem::path programDir =
-      std::filesystem::temp_directory_path() / "lumora-liuyao-bench-none";
-  lumora::CLiuYaomp engine(nullptr, programDir);
-  engine.showInEditor = false;
+  lumora::CLiuYaomp engine(nullptr, lumora::ChartSettings{}, lumora::ChartContext{});
+  engine.SetWriteText(false);
   lumora::DivinationInput input;
   lumora::SetGbkField(input.question, "问事");
   input.year = 2024;
@@ -28,7 +24,7 @@ void BM_LiuyaoMakeChart(benchmark::State& state) {
     input.month = static_cast<std::int16_t>(1 + i % 12);
     input.day = static_cast<std::int16_t>(1 + i % 28);
     i = (i + 37) % 4096;
-    benchmark::DoNotOptimize(engine.MakeChart(&input));
+    benchmark::DoNotOptimize(engine.MakeChart(input));
     benchmark::DoNotOptimize(engine.Document().Text().data());
   }
 }

@@ -1,27 +1,19 @@
 // CQiMenmp::MakeChart with writing off (pillars, ju, plates, text and spans
 // built, nothing shown). BM_QimenSplitRule takes the year as its argument: 2024
 // reads the calendar tables, 1600 the computed terms. BM_QimenLeapRule reads
-// the ju from the embedded table. Settings come from a fresh program folder.
+// the ju from the embedded table.
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "chart/DivinationInput.h"
 #include "qimen/QimenEngine.h"
 
 namespace {
 
-std::filesystem::path ProgramDir(const char* name, const char* settings) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
-  std::filesystem::create_directories(dir / "dat");
-  std::ofstream(dir / "dat" / "set.ini", std::ios::binary) << settings;
-  return dir;
-}
-
-void Run(benchmark::State& state, const std::filesystem::path& programDir, int year) {
-  lumora::CQiMenmp engine(nullptr, programDir);
-  engine.showInEditor = false;
+void Run(benchmark::State& state, int qiju, int year) {
+  lumora::ChartSettings settings;
+  settings.qiju = qiju;
+  lumora::CQiMenmp engine(nullptr, settings, lumora::ChartContext{});
+  engine.SetWriteText(false);
   lumora::DivinationInput input;
   lumora::SetGbkField(input.name, "张三");
   lumora::SetGbkField(input.place, "北京-北京");
@@ -34,20 +26,15 @@ void Run(benchmark::State& state, const std::filesystem::path& programDir, int y
     input.day = static_cast<std::int16_t>(1 + i % 28);
     input.hour = static_cast<std::int16_t>(i % 24);
     ++i;
-    benchmark::DoNotOptimize(engine.MakeChart(&input));
+    benchmark::DoNotOptimize(engine.MakeChart(input));
     benchmark::DoNotOptimize(engine.Document().Text().data());
   }
 }
 
-void BM_QimenSplitRule(benchmark::State& state) {
-  Run(state, ProgramDir("lumora-qimen-bench-split", "[qimen]\r\nqiju=0\r\n"),
-      static_cast<int>(state.range(0)));
-}
+void BM_QimenSplitRule(benchmark::State& state) { Run(state, 0, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_QimenSplitRule)->Arg(2024)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
-void BM_QimenLeapRule(benchmark::State& state) {
-  Run(state, ProgramDir("lumora-qimen-bench-leap", "[qimen]\r\nqiju=1\r\n"), 2024);
-}
+void BM_QimenLeapRule(benchmark::State& state) { Run(state, 1, 2024); }
 BENCHMARK(BM_QimenLeapRule)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

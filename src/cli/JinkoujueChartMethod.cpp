@@ -4,8 +4,8 @@
 #include "cli/ChartMethods.h"
 #include "cli/ChartRtf.h"
 #include "cli/DivinationOptions.h"
+#include "jinkoujue/JinkoujueChartText.h"
 #include "jinkoujue/JinkoujueJson.h"
-#include "jinkoujue/JinkoujueEngine.h"
 
 namespace lumora::cli {
 
@@ -31,14 +31,13 @@ ChartAnswer RunJinkoujue(const ChartRequest& request) {
       MakeJinKouJueInput(request.input, request.input.longitude, request.input.latitude,
                          guishenMode, diFen, request.args.Value("question").value_or(""));
 
-  CJinKouJuemp engine(nullptr, request.programDir);
-  engine.SetTrueSolarTime(request.trueSolar);
-  engine.showInEditor = false;
-  if (request.settingsFile) engine.SetSettingsFile(*request.settingsFile);
-  if (!engine.MakeChart(&input)) return ChartAnswer::Refused(engine.errorText);
-  if (request.format == "json") return {0, JinkoujueChartJson(engine.Chart()) + '\n', {}};
-  if (request.format == "rtf") return {0, ChartRtf(engine.Document(), request.programDir), {}};
-  return {0, engine.Document().Text(), {}};
+  const ChartOutcome<JinkoujueChart> chart =
+      ComputeJinkoujueChart(input, request.settings, JinkoujueOptions{request.trueSolar});
+  if (!chart) return ChartAnswer::Refused(chart.Refusal());
+  if (request.format == "json") return {0, JinkoujueChartJson(chart.Value()) + '\n', {}};
+  const ChartDocument document = JinkoujueChartText(chart.Value(), request.context);
+  if (request.format == "rtf") return {0, ChartRtf(document, request.programDir), {}};
+  return {0, document.Text(), {}};
 }
 
 }  // namespace

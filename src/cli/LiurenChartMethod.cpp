@@ -6,8 +6,8 @@
 #include "cli/ChartRtf.h"
 #include "cli/DivinationOptions.h"
 #include "common/MathUtil.h"
+#include "liuren/LiurenChartText.h"
 #include "liuren/LiurenJson.h"
-#include "liuren/LiurenEngine.h"
 
 namespace lumora::cli {
 
@@ -101,14 +101,13 @@ ChartAnswer RunLiuren(const ChartRequest& request) {
                   args.Value("question").value_or(""));
   if (!ReadLessonStart(args, input, error)) return ChartAnswer::Malformed(error);
 
-  MLiuRenEx engine(nullptr, request.programDir);
-  engine.SetTrueSolarTime(request.trueSolar);
-  engine.showInEditor = false;
-  if (request.settingsFile) engine.SetSettingsFile(*request.settingsFile);
-  if (!engine.MakeChart(&input)) return ChartAnswer::Refused(engine.errorText);
-  if (request.format == "json") return {0, LiurenChartJson(engine.Chart()) + '\n', {}};
-  if (request.format == "rtf") return {0, ChartRtf(engine.Document(), request.programDir), {}};
-  return {0, engine.Document().Text(), {}};
+  const ChartOutcome<LiurenChart> chart =
+      ComputeLiurenChart(input, request.settings, LiurenOptions{request.trueSolar});
+  if (!chart) return ChartAnswer::Refused(chart.Refusal());
+  if (request.format == "json") return {0, LiurenChartJson(chart.Value()) + '\n', {}};
+  const ChartDocument document = LiurenChartText(chart.Value(), request.context);
+  if (request.format == "rtf") return {0, ChartRtf(document, request.programDir), {}};
+  return {0, document.Text(), {}};
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 // lumora-cli chart liuyao: a hexagram cast one of the program's ways (or given
 // as a code) and its chart as text or as JSON of its values.
-#include "chart/ChartSettings.h"
 #include "chart/DivinationRules.h"
 #include "cli/ChartMethods.h"
 #include "cli/ChartRtf.h"
 #include "liuyao/Casting.h"
+#include "liuyao/LiuyaoChartText.h"
 #include "liuyao/LiuyaoJson.h"
-#include "liuyao/LiuyaoEngine.h"
 
 namespace lumora::cli {
 
@@ -69,9 +68,7 @@ Casting Cast(const ChartRequest& request, DivinationInput& input) {
   if (*kind != "time" && *kind != "lifetime") return Refuse("unknown --cast: " + *kind, true);
 
   const YiDateTime entered{input.year, input.month, input.day, input.hour, input.minute};
-  const CalendarMode mode = (request.settingsFile ? ReadChartSettingsFile(*request.settingsFile)
-                                                  : ReadChartSettings(request.programDir))
-                                .Calendar();
+  const CalendarMode mode = request.settings.Calendar();
   const auto solar =
       liuyao::TimeCastingMoment(entered, input.lunar != 0, input.leap != 0, error, mode);
   const auto numbers = solar ? liuyao::TimeNumbersOf(*solar, error, mode) : std::nullopt;
@@ -116,13 +113,13 @@ ChartAnswer RunLiuyao(const ChartRequest& request) {
   SetGbkField(input.changedHexagram, casting.codes.changed);
   SetGbkField(input.castingMethod, kCastingMethodNames[static_cast<std::size_t>(casting.code)]);
 
-  CLiuYaomp engine(nullptr, request.programDir);
-  engine.SetTrueSolarTime(request.trueSolar);
-  if (request.settingsFile) engine.SetSettingsFile(*request.settingsFile);
-  if (!engine.MakeChart(&input)) return ChartAnswer::Refused(engine.errorText);
-  if (request.format == "json") return {0, LiuyaoChartJson(engine.Chart()) + '\n', {}};
-  if (request.format == "rtf") return {0, ChartRtf(engine.Document(), request.programDir), {}};
-  return {0, engine.Document().Text(), {}};
+  const ChartOutcome<LiuyaoChart> chart =
+      ComputeLiuyaoChart(input, request.settings, LiuyaoOptions{request.trueSolar});
+  if (!chart) return ChartAnswer::Refused(chart.Refusal());
+  if (request.format == "json") return {0, LiuyaoChartJson(chart.Value()) + '\n', {}};
+  const ChartDocument document = LiuyaoChartText(chart.Value(), request.context);
+  if (request.format == "rtf") return {0, ChartRtf(document, request.programDir), {}};
+  return {0, document.Text(), {}};
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "chart/DivinationInput.h"
 #include "cli/ChartMethods.h"
 #include "cli/ChartRtf.h"
+#include "qimen/QimenChartText.h"
 #include "qimen/QimenJson.h"
-#include "qimen/QimenEngine.h"
 
 namespace lumora::cli {
 
@@ -55,19 +55,17 @@ ChartAnswer RunQimen(const ChartRequest& request) {
   const std::string question = args.Value("question").value_or("");
   if (question.empty()) return ChartAnswer::Refused("占问事宜不能为空");
 
-  CQiMenmp engine(nullptr, request.programDir);
-  engine.showInEditor = false;
-  engine.SetTrueSolarTime(request.trueSolar);
-  if (request.settingsFile) engine.SetSettingsFile(*request.settingsFile);
-  if (rule) engine.SetRule(*rule == "leap" ? 1 : 0);
-  const DivinationInput input = QuestionInput(request.input, question);
-  const bool ok = juNumber
-                      ? engine.MakeChartWithJu(&input, *dun == "yang", static_cast<int>(*juNumber))
-                      : engine.MakeChart(&input);
-  if (!ok) return ChartAnswer::Refused(engine.errorText);
-  if (request.format == "json") return {0, QimenChartJson(engine.Chart()) + '\n', {}};
-  if (request.format == "rtf") return {0, ChartRtf(engine.Document(), request.programDir), {}};
-  return {0, engine.Document().Text(), {}};
+  QimenOptions options;
+  options.trueSolar = request.trueSolar;
+  if (rule) options.qiju = *rule == "leap" ? 1 : 0;
+  if (juNumber) options.handJu = qimen::DunJu{*dun == "yang", static_cast<int>(*juNumber)};
+  const ChartOutcome<QimenChart> chart =
+      ComputeQimenChart(QuestionInput(request.input, question), request.settings, options);
+  if (!chart) return ChartAnswer::Refused(chart.Refusal());
+  if (request.format == "json") return {0, QimenChartJson(chart.Value()) + '\n', {}};
+  const ChartDocument document = QimenChartText(chart.Value(), request.context);
+  if (request.format == "rtf") return {0, ChartRtf(document, request.programDir), {}};
+  return {0, document.Text(), {}};
 }
 
 }  // namespace

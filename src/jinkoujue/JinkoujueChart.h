@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "calendar/CalendarTypes.h"
+#include "chart/ChartOutcome.h"
+#include "chart/ChartSettings.h"
 #include "chart/DivinationInput.h"
 
 namespace lumora {
@@ -25,12 +27,30 @@ struct JinkoujueChart {
   JinKouJueInput input;
   MomentSet moment;
   PillarSet pillars;
-  int generalRule = 0;   // [jkj] yuejiang: 0 以节入定, otherwise 以中气定
-  int monthGeneral = 0;  // branch
-  bool daytime = true;   // which noble one was taken
-  int used = 0;          // 0 人元, 1 贵神, 2 将神, 3 地分
-  int dominant = 0;      // element
+  int generalRule = 0;             // [jkj] yuejiang: 0 以节入定, otherwise 以中气定
+  int monthGeneral = 0;            // branch
+  bool daytime = true;             // which noble one was taken
+  int used = 0;                    // 0 人元, 1 贵神, 2 将神, 3 地分
+  int dominant = 0;                // element
+  std::array<int, 2> voids{};      // 日空: the day's void branches
+  std::string_view fourGreatVoid;  // 四大空亡 of the day: "(水)", "(金)" or "(无)"
   std::array<JinkoujuePosition, 4> positions;  // 人元, 贵神, 将神, 地分
+  // What the text shows of the call and the settings.
+  bool trueSolar = false;  // the clock line and the coordinates
+  CalendarMode calendar = CalendarMode::Computed;
+  bool endinfo = false;  // the text ends with the trailer
 };
+
+// The call's own choices.
+struct JinkoujueOptions {
+  bool trueSolar = false;
+};
+
+// The chart of the input's moment and 地分; refused for a 地分 or a noble-spirit
+// mode out of range (a stored record may hold anything) and for a moment the
+// calendar refuses.
+ChartOutcome<JinkoujueChart> ComputeJinkoujueChart(const JinKouJueInput& input,
+                                                   const ChartSettings& settings,
+                                                   const JinkoujueOptions& options);
 
 }  // namespace lumora

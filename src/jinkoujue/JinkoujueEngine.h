@@ -1,13 +1,11 @@
 #pragma once
-// CJinKouJuemp: the 金口诀 chart of a question's moment and the place (地分)
-// the user counted: 人元, 贵神, 将神 and 地分, the used position, the dominant
-// element, and each position's element, sign, strength and marks. One engine
-// per chart; the chart is built as a ChartDocument and handed to the sink
-// when showInEditor is set.
-#include <filesystem>
-#include <optional>
+// CJinKouJuemp: the 金口诀 tab's engine over ComputeJinkoujueChart and its
+// text. One engine per chart; the text is handed to the sink while writing
+// text.
 #include <string>
 
+#include "chart/ChartContext.h"
+#include "chart/ChartSettings.h"
 #include "chart/DivinationInput.h"
 #include "common/ChartDocument.h"
 #include "jinkoujue/JinkoujueChart.h"
@@ -17,40 +15,31 @@ namespace lumora {
 class CJinKouJuemp {
  public:
   // `sink` is not owned and may be null (compute only).
-  CJinKouJuemp(RichTextSink* sink, std::filesystem::path programDir);
+  CJinKouJuemp(RichTextSink* sink, ChartSettings settings, ChartContext context);
 
-  void SetTrueSolarTime(bool on) { trueSolarTime_ = on; }
-  // Reads the options from this file instead of dat/set.ini (command line).
-  void SetSettingsFile(std::filesystem::path file) { settingsFile_ = std::move(file); }
+  void SetTrueSolar(bool on) { options_.trueSolar = on; }
+  // Off: the chart and its text are made but not shown.
+  void SetWriteText(bool on) { writeText_ = on; }
 
-  // True when the chart was computed (and shown when showInEditor); false with
-  // errorText set, and nothing shown.
-  bool MakeChart(const JinKouJueInput* input);
+  // True when the chart was computed (and shown while writing text); false
+  // with ErrorText set, nothing shown and the last chart kept.
+  bool MakeChart(const JinKouJueInput& input);
+  const std::string& ErrorText() const { return errorText_; }
 
   const JinkoujueChart& Chart() const { return chart_; }
   const ChartDocument& Document() const { return document_; }
 
-  // The description of one position (0 人元 .. 3 地分): element, sign,
-  // strength and marks, ending in "\n".
+  // The description of one position (0 人元 .. 3 地分) of the last chart:
+  // element, sign, strength and marks, ending in "\n".
   std::string DescribePosition(int position) const;
 
-  std::string errorText;
-  bool showInEditor = true;
-
  private:
-  void ReadSettings();
-  void ComputeChart();
-  int MonthGeneral() const;
-  void BuildText();
-  void AddSpans();
-
   RichTextSink* sink_;
-  std::filesystem::path programDir_;
-  std::optional<std::filesystem::path> settingsFile_;
-  bool trueSolarTime_ = false;
-  bool printEndInfo_ = false;
-  CalendarMode calendar_ = CalendarMode::Computed;
-
+  ChartSettings settings_;
+  ChartContext context_;
+  JinkoujueOptions options_;
+  bool writeText_ = true;
+  std::string errorText_;
   JinkoujueChart chart_;
   ChartDocument document_;
 };

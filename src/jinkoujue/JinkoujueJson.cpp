@@ -22,7 +22,7 @@ std::string JinkoujueChartJson(const JinkoujueChart& c) {
   WritePillarObject(json, p);
   json.Key("monthGeneral").String(BranchName(c.monthGeneral));
   json.Key("noble").String(c.daytime ? "day" : "night");
-  const std::array<int, 2> empty = jkj::VoidBranches(p.day);
+  const std::array<int, 2>& empty = c.voids;
   json.Key("dayVoid").BeginArray().String(BranchName(empty[0])).String(BranchName(empty[1]));
   json.EndArray();
 

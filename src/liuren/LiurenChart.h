@@ -5,6 +5,8 @@
 #include <array>
 
 #include "calendar/CalendarTypes.h"
+#include "chart/ChartOutcome.h"
+#include "chart/ChartSettings.h"
 #include "chart/DivinationInput.h"
 #include "liuren/LiurenRules.h"
 
@@ -27,6 +29,24 @@ struct LiurenChart {
   std::array<liuren::Lesson, 4> lessons{};
   std::array<liuren::Transmission, 3> transmissions{};
   liuren::Method method = liuren::Method::kZeiKe;
+  std::array<int, 2> voids{};  // 空亡 of the reading day
+  // What the text shows of the call and the settings.
+  bool trueSolar = false;  // the clock line and the coordinates
+  CalendarMode calendar = CalendarMode::Computed;
+  bool endinfo = false;  // the text ends with the trailer
 };
+
+// The call's own choices.
+struct LiurenOptions {
+  bool trueSolar = false;
+};
+
+// The chart of the input's moment, or of the lesson start it chose (日、时起课:
+// a day, hour and month general; 干上神起课: a day, month general and god over
+// the day stem); refused for a value out of range (a stored record may hold any
+// byte) and for a moment the calendar refuses.
+ChartOutcome<LiurenChart> ComputeLiurenChart(const LiurenInput& input,
+                                             const ChartSettings& settings,
+                                             const LiurenOptions& options);
 
 }  // namespace lumora

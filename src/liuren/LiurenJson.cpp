@@ -100,7 +100,7 @@ std::string LiurenChartJson(const LiurenChart& c) {
   }
   json.EndArray();
   json.Key("method").String(liuren::MethodName(c.method));
-  const std::array<int, 2> empty = liuren::VoidBranches(c.readingDay);
+  const std::array<int, 2>& empty = c.voids;
   json.Key("void").BeginArray().String(BranchName(empty[0])).String(BranchName(empty[1]));
   json.EndArray();
   // Astronomical birth year, as every year of the JSON.

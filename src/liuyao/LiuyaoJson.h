@@ -2,7 +2,7 @@
 // The computed values of a Liuyao chart as one JSON object (command line).
 #include <string>
 
-#include "liuyao/LiuyaoEngine.h"
+#include "liuyao/LiuyaoChart.h"
 
 namespace lumora {
 

@@ -1,12 +1,28 @@
 #pragma once
-// The computed values of one Qimen Dunjia chart, as CQiMenmp finds them; the
-// chart text and the JSON of the command line are both written from them.
+// The computed values of one Qimen Dunjia chart: pillars, yang or yin dun and
+// the ju (拆补无闰法, 超接置闰法 from the embedded table, or chosen by hand), the
+// earth plate, 旬首, the leading star and door, the heaven plate, doors and
+// gods. The chart text and the JSON are both written from them.
 #include <array>
+#include <optional>
 
 #include "calendar/CalendarTypes.h"
+#include "chart/ChartOutcome.h"
+#include "chart/ChartSettings.h"
 #include "chart/DivinationInput.h"
 
 namespace lumora {
+
+namespace qimen {
+
+// A dun and its ju (1..9).
+struct DunJu {
+  bool yang = true;
+  int ju = 1;
+  friend bool operator==(const DunJu&, const DunJu&) = default;
+};
+
+}  // namespace qimen
 
 // One palace of the 3 × 3 grid (grid index 0..8 in reading order, south at the
 // top). Every field starts as the cell's own grid index; turning a plate moves
@@ -43,13 +59,34 @@ struct QimenChart {
   DivinationInput input;
   MomentSet moment;
   PillarSet pillars;
-  int qiju = 0;  // the setting: 0 拆补无闰法, otherwise 超接置闰法 (printed in every chart)
+  int qiju = 0;  // the rule taken: 0 拆补无闰法, 1 超接置闰法 (printed in every chart)
   QimenRule rule = QimenRule::Split;
   bool yang = true;
   int ju = 1;
   int term = -1;  // 0 冬至 .. 23 大雪; -1 for a ju chosen by hand
   int yuan = -1;  // 0 上元, 1 中元, 2 下元; -1 for a ju chosen by hand
   QimenLayout layout;
+  // 空亡 of the year, month, day and hour pillars.
+  std::array<std::array<int, 2>, 4> voids{};
+  // What the text shows of the call and the settings.
+  bool trueSolar = false;  // the clock line and the coordinates
+  CalendarMode calendar = CalendarMode::Computed;
+  bool endinfo = false;  // the text ends with the trailer
 };
+
+// The call's own choices.
+struct QimenOptions {
+  bool trueSolar = false;
+  // The ju rule in place of the settings' qiju: 0 拆补无闰法, 1 超接置闰法.
+  std::optional<int> qiju;
+  // A ju chosen by hand (1..9) instead of one found by the rule.
+  std::optional<qimen::DunJu> handJu;
+};
+
+// The chart of the input's moment; refused for a moment the calendar refuses,
+// a hand-chosen ju outside 1..9, and a 超接置闰 year outside the table.
+ChartOutcome<QimenChart> ComputeQimenChart(const DivinationInput& input,
+                                           const ChartSettings& settings,
+                                           const QimenOptions& options);
 
 }  // namespace lumora

@@ -75,6 +75,11 @@ int YuanOfDay(GanZhi day) {
   return static_cast<int>(g / 5 % 3);
 }
 
+std::array<int, 2> VoidBranches(GanZhi g) {
+  const auto v = static_cast<int>(11 - 2 * (Mod(g - 1, 60) / 10));
+  return {v, static_cast<int>(Mod(v + 1, 12))};
+}
+
 DunJu SplitRuleJu(int term, int yuan) {
   const auto f = static_cast<int>(Mod(term, 24));
   const bool yang = f < 12;

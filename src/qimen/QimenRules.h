@@ -62,11 +62,9 @@ constexpr bool HoldsStem(int plate, int code) {
 // 元 of a day: 0 上元, 1 中元, 2 下元, five days each from the 甲子 day.
 int YuanOfDay(GanZhi day);
 
-struct DunJu {
-  bool yang = true;
-  int ju = 1;
-  friend bool operator==(const DunJu&, const DunJu&) = default;
-};
+// The two void branches (空亡) of a pillar's 旬: the two branches its ten
+// stems do not reach.
+std::array<int, 2> VoidBranches(GanZhi g);
 
 // 拆补无闰法: the ju of a term (0 冬至 .. 23 大雪) and 元.
 DunJu SplitRuleJu(int term, int yuan);

@@ -6,6 +6,8 @@
 
 #include "bazi/BaziTestSupport.h"
 #include "calendar/GanZhiNames.h"
+#include "chart/ChartContext.h"
+#include "chart/ChartSettings.h"
 #include "chart/FiveElements.h"
 #include "chart/ProgramDirectory.h"
 #include "common/GbkText.h"
@@ -36,7 +38,12 @@ JinKouJueInput Question(int y, int m, int d, int h, int mi, int diFen) {
   return input;
 }
 
-bool Make(CJinKouJuemp& engine, const JinKouJueInput& input) { return engine.MakeChart(&input); }
+bool Make(CJinKouJuemp& engine, const JinKouJueInput& input) { return engine.MakeChart(input); }
+
+// An engine with the settings and the trailer of a program folder as they are now.
+CJinKouJuemp EngineOf(RichTextSink* sink, const TempDir& dir) {
+  return CJinKouJuemp(sink, ReadChartSettings(dir.Path()), ReadChartContext(dir.Path()));
+}
 
 std::string LineStarting(const std::string& text, std::string_view prefix) {
   std::istringstream in(text);
@@ -56,7 +63,7 @@ std::string LineStarting(const std::string& text, std::string_view prefix) {
 TEST(JinkoujueEngineTest, WholeChartWorkedByHand) {
   TempDir dir;
   RecordingSink sink;
-  CJinKouJuemp engine(&sink, dir.Path());
+  CJinKouJuemp engine = EngineOf(&sink, dir);
   ASSERT_TRUE(Make(engine, Question(2024, 3, 15, 10, 30, 4)));
   const std::string expected =
       "★排盘:Lumora周易软件(lumora.example)。\r\n"
@@ -94,7 +101,7 @@ TEST(JinkoujueEngineTest, WholeChartWorkedByHand) {
 
 TEST(JinkoujueEngineTest, EdgeCasesOfTheChartLines) {
   TempDir dir;
-  CJinKouJuemp engine(nullptr, dir.Path());
+  CJinKouJuemp engine = EngineOf(nullptr, dir);
   // 2024-03-31 is 甲午: its week is void in 辰巳 and in 水.
   ASSERT_TRUE(Make(engine, Question(2024, 3, 31, 10, 0, 1)));
   EXPECT_EQ(LineStarting(engine.Document().Text(), "月将"), "月将:戌  日空(辰、巳)  四大空亡(水)");
@@ -106,23 +113,24 @@ TEST(JinkoujueEngineTest, EdgeCasesOfTheChartLines) {
   // Night: the 子 hour (23:30 counts to the next day, 乙未) takes the night
   // noble one of 乙 on 申, backward; 子 is eight steps back: 太常, home 未.
   JinKouJueInput night = Question(2024, 3, 31, 23, 30, 1);
-  ASSERT_TRUE(engine.MakeChart(&night));
+  ASSERT_TRUE(engine.MakeChart(night));
   EXPECT_FALSE(engine.Chart().daytime);
   EXPECT_EQ(engine.Chart().positions[1].name, "太常");
   night.guishenMode = 1;  // by day whatever the hour: 乙 on 子, forward: 贵人
-  ASSERT_TRUE(engine.MakeChart(&night));
+  ASSERT_TRUE(engine.MakeChart(night));
   EXPECT_EQ(engine.Chart().positions[1].name, "贵人");
 }
 
 TEST(JinkoujueEngineTest, MonthGeneralByEitherRule) {
   TempDir dir;
-  CJinKouJuemp engine(nullptr, dir.Path());
+  CJinKouJuemp engine = EngineOf(nullptr, dir);
   // The default rule changes the general at the 节: the 寅 month (from 立春,
   // 2023-02-04) has 亥 on both days.
   ASSERT_TRUE(Make(engine, Question(2023, 2, 18, 12, 0, 1)));
   EXPECT_EQ(engine.Chart().monthGeneral, 0);
   // 以中气定: 雨水 2023-02-19 06:34 moves it from 子 to 亥.
   WriteBytes(DatPath(dir.Path(), "set.ini"), "[jkj]\r\nyuejiang=1\r\n");
+  engine = EngineOf(nullptr, dir);
   ASSERT_TRUE(Make(engine, Question(2023, 2, 18, 12, 0, 1)));
   EXPECT_EQ(BranchName(engine.Chart().monthGeneral), "子");
   ASSERT_TRUE(Make(engine, Question(2023, 2, 20, 12, 0, 1)));
@@ -139,12 +147,12 @@ TEST(JinkoujueEngineTest, MonthGeneralByEitherRule) {
 TEST(JinkoujueEngineTest, TrueSolarTimeTrailerAndRefusals) {
   TempDir dir;
   RecordingSink sink;
-  CJinKouJuemp engine(&sink, dir.Path());
+  CJinKouJuemp engine = EngineOf(&sink, dir);
   JinKouJueInput input = Question(2024, 3, 15, 10, 30, 4);
   input.longitude = 116.4667F;
   input.latitude = 39.9F;
-  engine.SetTrueSolarTime(true);
-  ASSERT_TRUE(engine.MakeChart(&input));
+  engine.SetTrueSolar(true);
+  ASSERT_TRUE(engine.MakeChart(input));
   const std::string text = engine.Document().Text();
   EXPECT_EQ(LineStarting(text, "求测人"),
             "求测人：张三   预测地:北京-北京,经度:116度28分,纬度:39度54分。");
@@ -152,28 +160,30 @@ TEST(JinkoujueEngineTest, TrueSolarTimeTrailerAndRefusals) {
 
   WriteBytes(DatPath(dir.Path(), "set.ini"), "[global]\r\nendinfo=1\r\n");
   WriteBytes(DatPath(dir.Path(), "EndInfo.txt"), "\xBD\xE1\xCE\xB2\r\nend\r\n");  // 结尾
-  ASSERT_TRUE(engine.MakeChart(&input));
+  engine = EngineOf(&sink, dir);
+  engine.SetTrueSolar(true);
+  ASSERT_TRUE(engine.MakeChart(input));
   EXPECT_TRUE(engine.Document().Text().ends_with(" \n结尾\nend\n"));
 
   // Refusals leave the view alone.
   const int shown = sink.shown;
   input.day = 30;
   input.month = 2;
-  EXPECT_FALSE(engine.MakeChart(&input));
-  EXPECT_EQ(engine.errorText, "不存在这个日期");
+  EXPECT_FALSE(engine.MakeChart(input));
+  EXPECT_EQ(engine.ErrorText(), "不存在这个日期");
   input = Question(2024, 3, 15, 10, 30, 12);
-  EXPECT_FALSE(engine.MakeChart(&input));
-  EXPECT_EQ(engine.errorText, "地分数值12无效，应在0到11之间。");
+  EXPECT_FALSE(engine.MakeChart(input));
+  EXPECT_EQ(engine.ErrorText(), "地分数值12无效，应在0到11之间。");
   input = Question(2024, 3, 15, 10, 30, 1);
   input.guishenMode = 3;
-  EXPECT_FALSE(engine.MakeChart(&input));
-  EXPECT_EQ(engine.errorText, "起贵神方式3无效，应在0到2之间。");
+  EXPECT_FALSE(engine.MakeChart(input));
+  EXPECT_EQ(engine.ErrorText(), "起贵神方式3无效，应在0到2之间。");
   EXPECT_EQ(sink.shown, shown);
 
-  // With showInEditor off the chart is computed but not shown.
-  engine.showInEditor = false;
+  // With writing off the chart is computed but not shown.
+  engine.SetWriteText(false);
   input.guishenMode = 0;
-  ASSERT_TRUE(engine.MakeChart(&input));
+  ASSERT_TRUE(engine.MakeChart(input));
   EXPECT_EQ(sink.shown, shown);
   EXPECT_FALSE(engine.Document().Text().empty());
 }
@@ -182,7 +192,7 @@ TEST(JinkoujueEngineTest, TrueSolarTimeTrailerAndRefusals) {
 // range and agree with the rules they come from.
 TEST(JinkoujueEngineTest, InvariantSweep) {
   TempDir dir;
-  CJinKouJuemp engine(nullptr, dir.Path());
+  CJinKouJuemp engine = EngineOf(nullptr, dir);
   int charts = 0;
   for (int day = 1; day <= 28; day += 3) {
     for (int month = 1; month <= 12; month += 5) {
@@ -191,7 +201,7 @@ TEST(JinkoujueEngineTest, InvariantSweep) {
           const int year = -800 + (day * 37 + month * 101) % 2900;
           JinKouJueInput input = Question(year, month, day, hour, 0, place);
           input.guishenMode = static_cast<std::uint8_t>(place % 3);
-          ASSERT_TRUE(engine.MakeChart(&input)) << engine.errorText;
+          ASSERT_TRUE(engine.MakeChart(input)) << engine.ErrorText();
           ++charts;
           const JinkoujueChart& c = engine.Chart();
           const int dayStem = static_cast<int>(Mod(c.pillars.day, 10));

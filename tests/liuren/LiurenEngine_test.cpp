@@ -6,6 +6,8 @@
 
 #include "bazi/BaziTestSupport.h"
 #include "calendar/GanZhiNames.h"
+#include "chart/ChartContext.h"
+#include "chart/ChartSettings.h"
 #include "chart/ProgramDirectory.h"
 #include "liuren/ReadingHourDraw.h"
 #include "support/TempDir.h"
@@ -36,7 +38,12 @@ LiurenInput Question(int y, int m, int d, int h, int mi) {
   return input;
 }
 
-bool Make(MLiuRenEx& engine, const LiurenInput& input) { return engine.MakeChart(&input); }
+bool Make(MLiuRenEx& engine, const LiurenInput& input) { return engine.MakeChart(input); }
+
+// An engine with the settings and the trailer of a program folder as they are now.
+MLiuRenEx EngineOf(RichTextSink* sink, const TempDir& dir) {
+  return MLiuRenEx(sink, ReadChartSettings(dir.Path()), ReadChartContext(dir.Path()));
+}
 
 std::string LineStarting(const std::string& text, std::string_view prefix) {
   std::istringstream in(text);
@@ -62,7 +69,7 @@ std::string Transmissions(const LiurenChart& c) {
 TEST(LiurenEngineTest, WholeChartWorkedByHand) {
   TempDir dir;
   RecordingSink sink;
-  MLiuRenEx engine(&sink, dir.Path());
+  MLiuRenEx engine = EngineOf(&sink, dir);
   ASSERT_TRUE(Make(engine, Question(2024, 3, 15, 10, 30)));
   const std::string expected =
       "★排盘:Lumora周易软件(lumora.example)。\r\n"
@@ -103,7 +110,7 @@ TEST(LiurenEngineTest, WholeChartWorkedByHand) {
 // The three starts give one chart for the same day, hour and general.
 TEST(LiurenEngineTest, ThreeStartsAgree) {
   TempDir dir;
-  MLiuRenEx engine(nullptr, dir.Path());
+  MLiuRenEx engine = EngineOf(nullptr, dir);
   for (const int hour : {1, 8, 10, 15, 22}) {
     LiurenInput moment = Question(2024, 3, 15, hour, 30);
     ASSERT_TRUE(Make(engine, moment));
@@ -134,7 +141,7 @@ TEST(LiurenEngineTest, ThreeStartsAgree) {
 // or 返吟 is read from that plate, not from the hour box beside it.
 TEST(LiurenEngineTest, DayGodStartJudgesTheTurnedPlate) {
   TempDir dir;
-  MLiuRenEx engine(nullptr, dir.Path());
+  MLiuRenEx engine = EngineOf(nullptr, dir);
   LiurenInput input = Question(2024, 3, 15, 10, 30);
   input.otherLessonCode = 2;
   input.otherLessonArgs2[0] = 1;  // 甲子
@@ -148,9 +155,9 @@ TEST(LiurenEngineTest, DayGodStartJudgesTheTurnedPlate) {
 
 TEST(LiurenEngineTest, MonthGeneralByEitherRule) {
   TempDir dir;
-  MLiuRenEx engine(nullptr, dir.Path());
+  MLiuRenEx engine = EngineOf(nullptr, dir);
   const auto general = [&](int m, int d) {
-    EXPECT_TRUE(Make(engine, Question(2024, m, d, 12, 0))) << engine.errorText;
+    EXPECT_TRUE(Make(engine, Question(2024, m, d, 12, 0))) << engine.ErrorText();
     return std::string(BranchName(engine.Chart().monthGeneral));
   };
   // At the 中气 (default): before 小寒 the 子 month's 冬至 of last December
@@ -164,6 +171,7 @@ TEST(LiurenEngineTest, MonthGeneralByEitherRule) {
   EXPECT_EQ(general(12, 25), "丑");
   // At the 节: the 六合 partner of the month branch (丑 month 子, 寅 month 亥).
   WriteBytes(DatPath(dir.Path(), "set.ini"), "[dlr]\r\nyuejiang=1\r\n");
+  engine = EngineOf(nullptr, dir);
   EXPECT_EQ(general(1, 3), "丑");
   EXPECT_EQ(general(1, 15), "子");
   EXPECT_EQ(general(2, 18), "亥");
@@ -171,7 +179,7 @@ TEST(LiurenEngineTest, MonthGeneralByEitherRule) {
 
 TEST(LiurenEngineTest, NobleOneByRuleAndChoice) {
   TempDir dir;
-  MLiuRenEx engine(nullptr, dir.Path());
+  MLiuRenEx engine = EngineOf(nullptr, dir);
   LiurenInput input = Question(2024, 3, 1, 10, 0);  // 甲子, 巳 hour: by day
   ASSERT_TRUE(Make(engine, input));
   EXPECT_EQ(GanZhiName(engine.Chart().readingDay), "甲子");
@@ -180,6 +188,7 @@ TEST(LiurenEngineTest, NobleOneByRuleAndChoice) {
   ASSERT_TRUE(Make(engine, input));
   EXPECT_EQ(BranchName(engine.Chart().nobleBranch), "未");
   WriteBytes(DatPath(dir.Path(), "set.ini"), "[dlr]\r\ngui157=1\r\n");
+  engine = EngineOf(nullptr, dir);
   input.guishenMode = 0;
   ASSERT_TRUE(Make(engine, input));
   EXPECT_EQ(BranchName(engine.Chart().nobleBranch), "未");
@@ -192,9 +201,9 @@ TEST(LiurenEngineTest, NobleOneByRuleAndChoice) {
 
 TEST(LiurenEngineTest, LifeAndWalkingYear) {
   TempDir dir;
-  MLiuRenEx engine(nullptr, dir.Path());
+  MLiuRenEx engine = EngineOf(nullptr, dir);
   const auto who = [&](LiurenInput input) {
-    EXPECT_TRUE(Make(engine, input)) << engine.errorText;
+    EXPECT_TRUE(Make(engine, input)) << engine.ErrorText();
     return LineStarting(engine.Document().Text(), "求测人");
   };
   LiurenInput input = Question(1978, 3, 1, 12, 0);  // after 立春 of 1978: age 1
@@ -218,7 +227,7 @@ TEST(LiurenEngineTest, LifeAndWalkingYear) {
 
 TEST(LiurenEngineTest, VoidTransmissionsAndTheVoidLine) {
   TempDir dir;
-  MLiuRenEx engine(nullptr, dir.Path());
+  MLiuRenEx engine = EngineOf(nullptr, dir);
   // 2024-03-01 is 甲子: its week voids 戌 and 亥 (the pair wraps to 亥).
   ASSERT_TRUE(Make(engine, Question(2024, 3, 1, 10, 0)));
   EXPECT_EQ(LineStarting(engine.Document().Text(), "    月将"),
@@ -232,7 +241,7 @@ TEST(LiurenEngineTest, VoidTransmissionsAndTheVoidLine) {
 TEST(LiurenEngineTest, StoredInputsAreChecked) {
   TempDir dir;
   RecordingSink sink;
-  MLiuRenEx engine(&sink, dir.Path());
+  MLiuRenEx engine = EngineOf(&sink, dir);
   const struct {
     void (*spoil)(LiurenInput&);
     const char* message;
@@ -271,7 +280,7 @@ TEST(LiurenEngineTest, StoredInputsAreChecked) {
     LiurenInput input = Question(2024, 3, 15, 10, 30);
     c.spoil(input);
     EXPECT_FALSE(Make(engine, input));
-    EXPECT_EQ(engine.errorText, c.message);
+    EXPECT_EQ(engine.ErrorText(), c.message);
   }
   EXPECT_EQ(sink.shown, 0);
   // A value the chosen start does not read is not checked: the hour box
@@ -280,18 +289,19 @@ TEST(LiurenEngineTest, StoredInputsAreChecked) {
   input.otherLessonCode = 1;
   input.otherLessonArgs1[0] = 1;
   input.zhanShi = 99;
-  EXPECT_TRUE(Make(engine, input)) << engine.errorText;
+  EXPECT_TRUE(Make(engine, input)) << engine.ErrorText();
 }
 
 TEST(LiurenEngineTest, TrueSolarTimeAndTrailer) {
   TempDir dir;
-  MLiuRenEx engine(nullptr, dir.Path());
+  MLiuRenEx engine = EngineOf(nullptr, dir);
   LiurenInput input = Question(2024, 3, 15, 10, 30);
   input.longitude = 116.4667F;
   input.latitude = 39.9F;
-  engine.SetTrueSolarTime(true);
   WriteBytes(DatPath(dir.Path(), "set.ini"), "[global]\r\nendinfo=1\r\n");
   WriteBytes(DatPath(dir.Path(), "EndInfo.txt"), "end\r\n");
+  engine = EngineOf(nullptr, dir);
+  engine.SetTrueSolar(true);
   ASSERT_TRUE(Make(engine, input));
   const std::string& text = engine.Document().Text();
   EXPECT_EQ(LineStarting(text, "求测人"),
@@ -325,7 +335,7 @@ TEST(LiurenEngineTest, DrawnReadingHour) {
 // one line per transmission in the text.
 TEST(LiurenEngineTest, SweepOfMoments) {
   TempDir dir;
-  MLiuRenEx engine(nullptr, dir.Path());
+  MLiuRenEx engine = EngineOf(nullptr, dir);
   int charts = 0;
   for (int k = 0; k < 400; ++k) {
     LiurenInput input = Question(-840 + k * 7, 1 + k % 12, 1 + k % 28, k % 24, k % 60);
@@ -336,7 +346,7 @@ TEST(LiurenEngineTest, SweepOfMoments) {
     input.otherLessonArgs1[0] = input.otherLessonArgs2[0] = static_cast<std::uint8_t>(k % 60);
     input.otherLessonArgs1[1] = input.otherLessonArgs2[1] = static_cast<std::uint8_t>(k * 5 % 12);
     input.otherLessonArgs1[2] = input.otherLessonArgs2[2] = static_cast<std::uint8_t>(k * 7 % 12);
-    ASSERT_TRUE(Make(engine, input)) << engine.errorText << " " << k;
+    ASSERT_TRUE(Make(engine, input)) << engine.ErrorText() << " " << k;
     ++charts;
     const LiurenChart& c = engine.Chart();
     for (const liuren::Transmission& t : c.transmissions) {

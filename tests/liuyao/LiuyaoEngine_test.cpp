@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -45,18 +44,16 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::filesystem::path NoProgramDir() {
-  return std::filesystem::temp_directory_path() / "lumora-liuyao-test-none";
-}
+CLiuYaomp Engine(RichTextSink* sink = nullptr) { return CLiuYaomp(sink, {}, {}); }
 
 // 地天泰 moving 二爻 (the initial codes) to 地火明夷: 坤宫 三世 over 坎宫 游魂; 父母
 // is missing and hides under 二爻 as 巳火 of the pure 坤; spirits from 戊 start
 // with 勾陈 on 初爻; the changed column is read against 坤's 土.
 TEST(LiuyaoEngine, InitialHexagramChartByHand) {
   RecordingSink sink{12};
-  CLiuYaomp engine(&sink, NoProgramDir());
+  CLiuYaomp engine = Engine(&sink);
   const DivinationInput in = Input("222131");
-  ASSERT_TRUE(engine.MakeChart(&in)) << engine.errorText;
+  ASSERT_TRUE(engine.MakeChart(in)) << engine.ErrorText();
   EXPECT_EQ(sink.shown, 1);
   const std::vector<std::string> lines = Lines(engine.Document().Text());
   ASSERT_GE(lines.size(), 30U);
@@ -107,10 +104,10 @@ TEST(LiuyaoEngine, InitialHexagramChartByHand) {
 
 // Line hints worked out by hand for the month 子 and the day 午.
 TEST(LiuyaoEngine, LineHintsByHand) {
-  CLiuYaomp engine(nullptr, NoProgramDir());
+  CLiuYaomp engine = Engine();
   EXPECT_EQ(engine.LineHint(18), "");  // no chart yet
   DivinationInput in = Input("222131");
-  ASSERT_TRUE(engine.MakeChart(&in));
+  ASSERT_TRUE(engine.MakeChart(in));
   // 寅木 in a 子 month and on a 午 day, changing to 丑土 (木 overcomes 土).
   EXPECT_EQ(engine.LineHint(18), "2爻寅木相于月令,死于日辰,化耗气。");
   // 辰土 changing to 亥水.
@@ -122,13 +119,13 @@ TEST(LiuyaoEngine, LineHintsByHand) {
   // 乾 moving 初爻 to 姤: 子 becomes 丑 (土 overcomes 水, and 子丑 harmonise);
   // 子 is void in this 旬 and clashes with the 午 day.
   in = Input("111113");
-  ASSERT_TRUE(engine.MakeChart(&in));
+  ASSERT_TRUE(engine.MakeChart(in));
   EXPECT_EQ(engine.LineHint(20),
             "1爻子水旺于月令,胎于日辰,化回头克,化六合,逢空亡,子午1爻与日辰相冲。");
 }
 
 TEST(LiuyaoEngine, HeaderEdgeCases) {
-  CLiuYaomp engine(nullptr, NoProgramDir());
+  CLiuYaomp engine = Engine();
   struct Case {
     DivinationInput in;
     int line;  // 1-based
@@ -152,18 +149,18 @@ TEST(LiuyaoEngine, HeaderEdgeCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    ASSERT_TRUE(engine.MakeChart(&c.in)) << engine.errorText;
+    ASSERT_TRUE(engine.MakeChart(c.in)) << engine.ErrorText();
     EXPECT_EQ(Lines(engine.Document().Text()).at(c.line - 1), c.expected);
   }
 }
 
 TEST(LiuyaoEngine, TrueSolarTimeHeader) {
-  CLiuYaomp engine(nullptr, NoProgramDir());
-  engine.SetTrueSolarTime(true);
+  CLiuYaomp engine = Engine();
+  engine.SetTrueSolar(true);
   DivinationInput in = Input("111111", 2000, 1, 1, 10, 30);
   in.longitude = 90.5F;
   in.latitude = 30.25F;
-  ASSERT_TRUE(engine.MakeChart(&in));
+  ASSERT_TRUE(engine.MakeChart(in));
   const std::vector<std::string> lines = Lines(engine.Document().Text());
   EXPECT_EQ(lines[1], "求测人：张三   预测地:北京-北京,经度:90度30分,纬度:30度15分。");
   EXPECT_TRUE(lines[3].ends_with("(真太阳时)。")) << lines[3];
@@ -171,22 +168,49 @@ TEST(LiuyaoEngine, TrueSolarTimeHeader) {
 }
 
 TEST(LiuyaoEngine, TitleMarksOnlyTheMainHexagramsWanderingSoul) {
-  CLiuYaomp engine(nullptr, NoProgramDir());
+  CLiuYaomp engine = Engine();
   // 火地晋 (乾宫 游魂) moving 初爻 to 火雷噬嗑; 雷泽归妹 (兑宫 归魂) static.
   DivinationInput in = Input("121224");
-  ASSERT_TRUE(engine.MakeChart(&in));
+  ASSERT_TRUE(engine.MakeChart(in));
   EXPECT_EQ(Lines(engine.Document().Text())[7],
             "主变卦    火地晋(乾宫-游魂)  之  火雷噬嗑(巽宫)  [空亡:子、丑]");
   in = Input("221211");
-  ASSERT_TRUE(engine.MakeChart(&in));
+  ASSERT_TRUE(engine.MakeChart(in));
   EXPECT_EQ(Lines(engine.Document().Text())[7],
             "主变卦    雷泽归妹(兑宫-归魂)  之  雷泽归妹(兑宫)  [空亡:子、丑]");
+}
+
+// The rows follow the header: the exact calendar's note line outside 1900-2050
+// moves them one line down, and the hints go with them. The trailer ends the
+// text only while the settings switch it on.
+TEST(LiuyaoEngine, RowLinesAndTrailerFollowTheSettings) {
+  struct Case {
+    int lifa, endinfo, year;
+    int firstRow;
+  };
+  const Case cases[] = {{0, 0, 2000, 10}, {1, 0, 2000, 10}, {0, 1, 1600, 10}, {1, 1, 1600, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "lifa " << c.lifa << " year " << c.year);
+    ChartSettings settings;
+    settings.lifa = c.lifa;
+    settings.endinfo = c.endinfo;
+    CLiuYaomp engine(nullptr, settings, ChartContext{"谨此\n"});
+    ASSERT_TRUE(engine.MakeChart(Input("222131", c.year))) << engine.ErrorText();
+    EXPECT_EQ(engine.RowLines()[0], c.firstRow);
+    const std::vector<std::string> lines = Lines(engine.Document().Text());
+    for (const int row : engine.RowLines()) {
+      EXPECT_TRUE(lines.at(row - 1).find("━") != std::string::npos) << lines.at(row - 1);
+      EXPECT_FALSE(engine.LineHint(row).empty());
+      EXPECT_TRUE(engine.LineHint(row - 1).empty());
+    }
+    EXPECT_EQ(engine.Document().Text().ends_with("\n谨此\n"), c.endinfo == 1);
+  }
 }
 
 // Damaged codes from a record draw nothing and leave the control alone.
 TEST(LiuyaoEngine, DamagedCodesAreRefused) {
   RecordingSink sink{12};
-  CLiuYaomp engine(&sink, NoProgramDir());
+  CLiuYaomp engine = Engine(&sink);
   const std::pair<const char*, const char*> bad[] = {{"222131", "222131"},
                                                      {"222131", "222111"},
                                                      {"22213", "22212"},
@@ -197,25 +221,25 @@ TEST(LiuyaoEngine, DamagedCodesAreRefused) {
     DivinationInput in = Input("111111");
     SetGbkField(in.mainHexagram, main);
     SetGbkField(in.changedHexagram, changed);
-    EXPECT_FALSE(engine.MakeChart(&in)) << main;
-    EXPECT_EQ(engine.errorText, "卦码无效");
+    EXPECT_FALSE(engine.MakeChart(in)) << main;
+    EXPECT_EQ(engine.ErrorText(), "卦码无效");
   }
   EXPECT_EQ(sink.shown, 0);
   EXPECT_EQ(engine.LineHint(10), "");
   // A moment the calendar refuses.
   DivinationInput in = Input("111111", 2001, 2, 29);
-  EXPECT_FALSE(engine.MakeChart(&in));
-  EXPECT_EQ(engine.errorText, "不存在这个日期");
+  EXPECT_FALSE(engine.MakeChart(in));
+  EXPECT_EQ(engine.ErrorText(), "不存在这个日期");
 }
 
-TEST(LiuyaoEngine, ShowInEditorOffKeepsTheControlButUpdatesTheHints) {
+TEST(LiuyaoEngine, WritingTextOffKeepsTheControlButUpdatesTheHints) {
   RecordingSink sink{12};
-  CLiuYaomp engine(&sink, NoProgramDir());
+  CLiuYaomp engine = Engine(&sink);
   DivinationInput in = Input("222131");
-  ASSERT_TRUE(engine.MakeChart(&in));
-  engine.showInEditor = false;
+  ASSERT_TRUE(engine.MakeChart(in));
+  engine.SetWriteText(false);
   in = Input("111113");
-  ASSERT_TRUE(engine.MakeChart(&in));
+  ASSERT_TRUE(engine.MakeChart(in));
   EXPECT_EQ(sink.shown, 1);
   EXPECT_TRUE(engine.LineHint(20).starts_with("1爻子水"));
 }
@@ -223,14 +247,14 @@ TEST(LiuyaoEngine, ShowInEditorOffKeepsTheControlButUpdatesTheHints) {
 // Every combination of six line values: the chart is drawn, the palaces are
 // consistent, and the rows line up.
 TEST(LiuyaoEngine, SweepOfAllLineCombinations) {
-  CLiuYaomp engine(nullptr, NoProgramDir());
+  CLiuYaomp engine = Engine();
   std::set<int> staticHexagrams;
   for (int n = 0; n < 4096; ++n) {
     std::string code;
     for (int k = 5; k >= 0; --k) code += static_cast<char>('1' + (n >> (2 * k)) % 4);
     SCOPED_TRACE(code);
     const DivinationInput in = Input(code.c_str());
-    ASSERT_TRUE(engine.MakeChart(&in));
+    ASSERT_TRUE(engine.MakeChart(in));
     const LiuyaoChart& c = engine.Chart();
     // The static form names one of the 64 hexagrams, whose pure hexagram
     // rebuilt by the palace steps gives the code back.

@@ -8,8 +8,11 @@
 
 #include "bazi/BaziTestSupport.h"
 #include "calendar/CalendarCore.h"
+#include "chart/ChartContext.h"
+#include "chart/ChartSettings.h"
 #include "chart/ProgramDirectory.h"
 #include "common/GbkText.h"
+#include "qimen/QimenRules.h"
 #include "support/TempDir.h"
 #include "support/RecordingSink.h"
 
@@ -41,6 +44,11 @@ void WriteSettings(const TempDir& dir, const std::string& qiju, bool endinfo = f
       "[qimen]\r\nqiju=" + qiju + "\r\n[global]\r\nendinfo=" + (endinfo ? "1" : "0") + "\r\n");
 }
 
+// An engine with the settings and the trailer of a program folder as they are now.
+CQiMenmp EngineOf(RichTextSink* sink, const TempDir& dir) {
+  return CQiMenmp(sink, ReadChartSettings(dir.Path()), ReadChartContext(dir.Path()));
+}
+
 std::string LineStarting(const std::string& text, std::string_view prefix) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
@@ -60,9 +68,9 @@ std::string ReadFile(const std::string& path) {
 TEST(QimenEngineTest, WholeChartOfASplitRuleQuestion) {
   TempDir dir;
   RecordingSink sink;
-  CQiMenmp engine(&sink, dir.Path());
+  CQiMenmp engine = EngineOf(&sink, dir);
   const DivinationInput input = Question(2024, 3, 15, 10, 30);
-  ASSERT_TRUE(engine.MakeChart(&input)) << engine.errorText;
+  ASSERT_TRUE(engine.MakeChart(input)) << engine.ErrorText();
   EXPECT_EQ(sink.shown, 1);
   const std::string& text = engine.Document().Text();
   EXPECT_EQ(text, ReadFile(std::string(LUMORA_TEST_DATA_DIR) + "/qimen/chart_2024_split.txt"));
@@ -89,13 +97,13 @@ TEST(QimenEngineTest, WholeChartOfASplitRuleQuestion) {
 // On the day of 冬至 (2023-12-22 11:27) the dun changes at the term's moment.
 TEST(QimenEngineTest, SplitRuleChangesDunAtTheMomentOfTheSolstice) {
   TempDir dir;
-  CQiMenmp engine(nullptr, dir.Path());
+  CQiMenmp engine = EngineOf(nullptr, dir);
   const DivinationInput before = Question(2023, 12, 22, 11, 0);
-  ASSERT_TRUE(engine.MakeChart(&before));
+  ASSERT_TRUE(engine.MakeChart(before));
   EXPECT_EQ(qimen::kTermNames[engine.Chart().term], "大雪");
   EXPECT_EQ(LineStarting(engine.Document().Text(), "※"), "※阴遁七局,旬首:甲子(戊)。");
   const DivinationInput after = Question(2023, 12, 22, 11, 30);
-  ASSERT_TRUE(engine.MakeChart(&after));
+  ASSERT_TRUE(engine.MakeChart(after));
   EXPECT_EQ(qimen::kTermNames[engine.Chart().term], "冬至");
   EXPECT_EQ(LineStarting(engine.Document().Text(), "※"), "※阳遁七局,旬首:甲子(戊)。");
 }
@@ -104,7 +112,7 @@ TEST(QimenEngineTest, LeapRuleReadsTheTableForTheLocalDate) {
   TempDir dir;
   WriteSettings(dir, "1");
   RecordingSink sink;
-  CQiMenmp engine(&sink, dir.Path());
+  CQiMenmp engine = EngineOf(&sink, dir);
   struct Case {
     int y, m, d, h;
     const char* dunLine;  // "" when refused
@@ -123,10 +131,10 @@ TEST(QimenEngineTest, LeapRuleReadsTheTableForTheLocalDate) {
   for (const Case& c : cases) {
     const DivinationInput input = Question(c.y, c.m, c.d, c.h, 0);
     const int shownBefore = sink.shown;
-    const bool ok = engine.MakeChart(&input);
+    const bool ok = engine.MakeChart(input);
     ASSERT_EQ(ok, *c.dunLine != '\0') << c.y << '-' << c.m << '-' << c.d;
     if (!ok) {
-      EXPECT_EQ(engine.errorText, "超接置闰起局只能用于1900-2050年。");
+      EXPECT_EQ(engine.ErrorText(), "超接置闰起局只能用于1900-2050年。");
       EXPECT_EQ(sink.shown, shownBefore);
       continue;
     }
@@ -142,10 +150,10 @@ TEST(QimenEngineTest, LeapRuleReadsTheTableForTheLocalDate) {
   // is still 1899 at 80° east.
   DivinationInput west = Question(1900, 1, 1, 1, 0);
   west.longitude = 80.0F;
-  engine.SetTrueSolarTime(true);
-  EXPECT_FALSE(engine.MakeChart(&west));
-  engine.SetTrueSolarTime(false);
-  EXPECT_TRUE(engine.MakeChart(&west));
+  engine.SetTrueSolar(true);
+  EXPECT_FALSE(engine.MakeChart(west));
+  engine.SetTrueSolar(false);
+  EXPECT_TRUE(engine.MakeChart(west));
 }
 
 TEST(QimenEngineTest, RuleSettingZeroIsSplitAnyOtherValueLeap) {
@@ -157,9 +165,9 @@ TEST(QimenEngineTest, RuleSettingZeroIsSplitAnyOtherValueLeap) {
   for (const auto& [value, rule] : cases) {
     TempDir dir;
     WriteSettings(dir, value);
-    CQiMenmp engine(nullptr, dir.Path());
+    CQiMenmp engine = EngineOf(nullptr, dir);
     const DivinationInput input = Question(2000, 6, 1, 12, 0);
-    ASSERT_TRUE(engine.MakeChart(&input)) << value;
+    ASSERT_TRUE(engine.MakeChart(input)) << value;
     EXPECT_EQ(LineStarting(engine.Document().Text(), "排盘方式").substr(0, 33),
               std::string("排盘方式：") + rule)
         << value;
@@ -170,17 +178,17 @@ TEST(QimenEngineTest, HandChosenJuKeepsTheRuleLineAndRefusesOtherNumbers) {
   TempDir dir;
   WriteSettings(dir, "1");
   RecordingSink sink;
-  CQiMenmp engine(&sink, dir.Path());
+  CQiMenmp engine = EngineOf(&sink, dir);
   // 1800 is outside the table's years: a hand-chosen ju does not need it.
   const DivinationInput input = Question(1800, 6, 1, 12, 0);
-  ASSERT_TRUE(engine.MakeChartWithJu(&input, false, 9)) << engine.errorText;
+  ASSERT_TRUE(engine.MakeChartWithJu(input, false, 9)) << engine.ErrorText();
   EXPECT_EQ(engine.Chart().rule, QimenRule::Manual);
   EXPECT_EQ(engine.Chart().term, -1);
   EXPECT_EQ(LineStarting(engine.Document().Text(), "※").substr(0, 15), "※阴遁九局");
   EXPECT_NE(engine.Document().Text().find("排盘方式：超接置闰法。"), std::string::npos);
   for (const int ju : {0, 10, -1}) {
-    EXPECT_FALSE(engine.MakeChartWithJu(&input, true, ju));
-    EXPECT_EQ(engine.errorText, "手工定局只能是一局到九局。");
+    EXPECT_FALSE(engine.MakeChartWithJu(input, true, ju));
+    EXPECT_EQ(engine.ErrorText(), "手工定局只能是一局到九局。");
   }
   EXPECT_EQ(sink.shown, 1);
 }
@@ -189,14 +197,14 @@ TEST(QimenEngineTest, HandChosenJuKeepsTheRuleLineAndRefusesOtherNumbers) {
 // hour 天禽 leads and 死门 moves.
 TEST(QimenEngineTest, LeadingStarFromTheCentre) {
   TempDir dir;
-  CQiMenmp engine(nullptr, dir.Path());
+  CQiMenmp engine = EngineOf(nullptr, dir);
   // 2024-03-07 is a 庚午 day; its 16:00 hour is 甲申, whose 六仪 is 庚.
   DivinationInput input = Question(2024, 3, 7, 16, 0);
-  ASSERT_TRUE(engine.MakeChartWithJu(&input, true, 3));  // 庚 laid in palace 5
+  ASSERT_TRUE(engine.MakeChartWithJu(input, true, 3));  // 庚 laid in palace 5
   EXPECT_EQ(GanZhiName(engine.Chart().pillars.hour), "甲申");
   EXPECT_EQ(LineStarting(engine.Document().Text(), "★直"), "★直符:天禽落2宫,直使:死门落2宫。");
   input.hour = 18;  // 乙酉: 乙 lies in 坤 (palace 2) with the lodged 庚
-  ASSERT_TRUE(engine.MakeChartWithJu(&input, true, 3));
+  ASSERT_TRUE(engine.MakeChartWithJu(input, true, 3));
   EXPECT_EQ(LineStarting(engine.Document().Text(), "★直"), "★直符:天禽落2宫,直使:死门落6宫。");
   // The centre cell of the box shows the lodged stem.
   EXPECT_NE(engine.Document().Text().find("│   禽 庚  │"), std::string::npos);
@@ -207,8 +215,8 @@ TEST(QimenEngineTest, HeaderWithTrueSolarTimeLunarLeapMonthAndEarlyYears) {
   WriteSettings(dir, "0", true);
   WriteBytes(DatPath(dir.Path(), "EndInfo.txt"), *GbkText::ToGbk("谨此\r\n结尾\r\n"));
   RecordingSink sink;
-  CQiMenmp engine(&sink, dir.Path());
-  engine.showInEditor = false;
+  CQiMenmp engine = EngineOf(&sink, dir);
+  engine.SetWriteText(false);
 
   // 2023 has a leap second month; lunar input 闰二月 初十 is 2023-03-31.
   DivinationInput lunar = Question(2023, 2, 10, 23, 10);
@@ -216,8 +224,8 @@ TEST(QimenEngineTest, HeaderWithTrueSolarTimeLunarLeapMonthAndEarlyYears) {
   lunar.leap = 1;
   lunar.longitude = 116.5F;
   lunar.latitude = 39.75F;
-  engine.SetTrueSolarTime(true);
-  ASSERT_TRUE(engine.MakeChart(&lunar)) << engine.errorText;
+  engine.SetTrueSolar(true);
+  ASSERT_TRUE(engine.MakeChart(lunar)) << engine.ErrorText();
   const std::string& text = engine.Document().Text();
   EXPECT_EQ(LineStarting(text, "求测人"),
             "求测人：张三   预测地:北京-北京,经度:116度30分,纬度:39度45分。");
@@ -227,23 +235,23 @@ TEST(QimenEngineTest, HeaderWithTrueSolarTimeLunarLeapMonthAndEarlyYears) {
   EXPECT_TRUE(text.ends_with("└─────┴─────┴─────┘\r\n谨此\n结尾\n"));
   EXPECT_EQ(sink.shown, 0);
 
-  engine.SetTrueSolarTime(false);
+  engine.SetTrueSolar(false);
   const DivinationInput early = Question(-849, 1, 5, 23, 30);
-  ASSERT_TRUE(engine.MakeChart(&early)) << engine.errorText;
+  ASSERT_TRUE(engine.MakeChart(early)) << engine.ErrorText();
   EXPECT_EQ(LineStarting(engine.Document().Text(), "公历"),
             "公历：-850年1月5日23时30分(北京时间)。");
   EXPECT_NE(LineStarting(engine.Document().Text(), "农历").find(" 子时。"), std::string::npos);
 
   const DivinationInput impossible = Question(2023, 2, 30, 12, 0);
-  EXPECT_FALSE(engine.MakeChart(&impossible));
-  EXPECT_EQ(engine.errorText, "不存在这个日期");
+  EXPECT_FALSE(engine.MakeChart(impossible));
+  EXPECT_EQ(engine.ErrorText(), "不存在这个日期");
 }
 
 TEST(QimenEngineTest, VoidBranchesOfEachPillar) {
   TempDir dir;
-  CQiMenmp engine(nullptr, dir.Path());
+  CQiMenmp engine = EngineOf(nullptr, dir);
   const DivinationInput input = Question(2024, 3, 15, 10, 30);
-  ASSERT_TRUE(engine.MakeChart(&input));
+  ASSERT_TRUE(engine.MakeChart(input));
   // 甲辰 of 甲辰旬 寅卯, 丁卯 of 甲子旬 戌亥, 戊寅 of 甲戌旬 申酉, 丁巳 of 甲寅旬 子丑.
   EXPECT_EQ(LineStarting(engine.Document().Text(), "空亡"), "空亡:寅卯   戌亥   申酉   子丑   ");
 }
@@ -253,8 +261,8 @@ TEST(QimenEngineTest, VoidBranchesOfEachPillar) {
 // for it ends in every year, the Julian centuries included.
 TEST(QimenEngineTest, SplitRuleFindsTheTermInForceFromMinus849To2100) {
   TempDir dir;
-  CQiMenmp engine(nullptr, dir.Path());
-  engine.showInEditor = false;
+  CQiMenmp engine = EngineOf(nullptr, dir);
+  engine.SetWriteText(false);
   const CYiDate cal;
   const auto termJd = [&](int year, int n) {
     if (n > 24) {
@@ -273,8 +281,8 @@ TEST(QimenEngineTest, SplitRuleFindsTheTermInForceFromMinus849To2100) {
     YiDateTime date;
     cal.FromJulianDay(jd, date);
     const DivinationInput input = Question(date.year, date.month, date.day, step % 24, step % 60);
-    ASSERT_TRUE(engine.MakeChart(&input))
-        << date.year << '-' << date.month << '-' << date.day << ' ' << engine.errorText;
+    ASSERT_TRUE(engine.MakeChart(input))
+        << date.year << '-' << date.month << '-' << date.day << ' ' << engine.ErrorText();
     ++charts;
     const QimenChart& c = engine.Chart();
     const int n = c.term == 0 ? 24 : c.term;

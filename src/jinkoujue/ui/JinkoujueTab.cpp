@@ -72,11 +72,11 @@ bool JinkoujueTab::Compute(const ChartRun& run, std::string& error) {
 
 bool JinkoujueTab::RunEngine(const JinKouJueInput& input, const ChartRun& run,
                              std::string& error) {
-  CJinKouJuemp engine(Redtjkj, host_.ProgramDir());
-  engine.SetTrueSolarTime(run.trueSolar);
-  engine.showInEditor = run.writeText;
-  if (engine.MakeChart(&input)) return true;
-  error = engine.errorText;
+  CJinKouJuemp engine(Redtjkj, host_.Settings(), host_.Context());
+  engine.SetTrueSolar(run.trueSolar);
+  engine.SetWriteText(run.writeText);
+  if (engine.MakeChart(input)) return true;
+  error = engine.ErrorText();
   return false;
 }
 

@@ -128,11 +128,11 @@ bool LiurenTab::Compute(const ChartRun& run, std::string& error) {
 }
 
 bool LiurenTab::RunEngine(const ChartRun& run, std::string& error) {
-  MLiuRenEx engine(Redtdlr, host_.ProgramDir());
-  engine.SetTrueSolarTime(run.trueSolar);
-  engine.showInEditor = run.writeText;
-  if (engine.MakeChart(&input_)) return true;
-  error = engine.errorText;
+  MLiuRenEx engine(Redtdlr, host_.Settings(), host_.Context());
+  engine.SetTrueSolar(run.trueSolar);
+  engine.SetWriteText(run.writeText);
+  if (engine.MakeChart(input_)) return true;
+  error = engine.ErrorText();
   return false;
 }
 

@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "chart/ChartSettings.h"
 #include "chart/DivinationRules.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/RichTextView.h"
@@ -83,7 +82,7 @@ QWidget* LiuyaoTab::BuildToolBar(QWidget* parent) {
 
 QWidget* LiuyaoTab::BuildOutput(QWidget* parent) {
   Redtliuyao = NewRichText(parent, "Redtliuyao");
-  engine_ = std::make_unique<CLiuYaomp>(Redtliuyao, host_.ProgramDir());
+  engine_ = std::make_unique<CLiuYaomp>(Redtliuyao, host_.Settings(), host_.Context());
   Redtliuyao->viewport()->installEventFilter(new ClickFilter(
       Redtliuyao, Redtliuyao, [this](int line, int x) { RedtliuyaoMouseDown(line, x); }));
   return Redtliuyao;
@@ -165,7 +164,7 @@ bool LiuyaoTab::Cast(int code) {
     }
     case 1: {
       TFrmGTime dialog(window, host_.Messages(), *panel_);
-      dialog.SetCalendar(ReadChartSettings(host_.ProgramDir()).Calendar());
+      dialog.SetCalendar(host_.Settings().Calendar());
       if (dialog.exec() != QDialog::Accepted) return false;
       codes = dialog.codes;
       if (dialog.lifetime) lifetimeMoment_ = dialog.solar;
@@ -232,12 +231,16 @@ bool LiuyaoTab::CastByCharactersLoop() {
 }
 
 bool LiuyaoTab::RunEngine(const ChartRun& run, std::string& error) {
-  engine_->SetTrueSolarTime(run.trueSolar);
-  engine_->showInEditor = run.writeText;
-  if (!engine_->MakeChart(&input_)) {
-    error = engine_->errorText;
+  // A new engine takes the settings as they are now; a refused chart keeps
+  // the last one, whose rows the hints read.
+  auto engine = std::make_unique<CLiuYaomp>(Redtliuyao, host_.Settings(), host_.Context());
+  engine->SetTrueSolar(run.trueSolar);
+  engine->SetWriteText(run.writeText);
+  if (!engine->MakeChart(input_)) {
+    error = engine->ErrorText();
     return false;
   }
+  engine_ = std::move(engine);
   return true;
 }
 

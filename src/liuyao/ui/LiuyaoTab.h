@@ -40,7 +40,7 @@ class LiuyaoTab : public ChartTab {
   // Kept between charts: the hexagram codes and the casting text of the last
   // casting carry over to the next 排盘.
   const DivinationInput& Input() const { return input_; }
-  // The long-lived engine of the tab (its last chart answers the line hints).
+  // The engine of the tab's last chart, which answers the line hints.
   const CLiuYaomp& Engine() const { return *engine_; }
 
   // The input box of number and character casting: the answer, or nullopt

@@ -68,12 +68,12 @@ bool QimenTab::Compute(const ChartRun& run, std::string& error) {
 }
 
 bool QimenTab::RunEngine(const ChartRun& run, std::string& error) {
-  CQiMenmp engine(Redtqimen, host_.ProgramDir());
-  engine.SetTrueSolarTime(run.trueSolar);
-  engine.showInEditor = run.writeText;
-  const bool done = run.code == 30 ? engine.MakeChartWithJu(&input_, handYang_, handJu_)
-                                   : engine.MakeChart(&input_);
-  if (!done) error = engine.errorText;
+  CQiMenmp engine(Redtqimen, host_.Settings(), host_.Context());
+  engine.SetTrueSolar(run.trueSolar);
+  engine.SetWriteText(run.writeText);
+  const bool done = run.code == 30 ? engine.MakeChartWithJu(input_, handYang_, handJu_)
+                                   : engine.MakeChart(input_);
+  if (!done) error = engine.ErrorText();
   return done;
 }
 

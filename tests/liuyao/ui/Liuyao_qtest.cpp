@@ -332,6 +332,23 @@ class LiuyaoTest : public QObject {
     Tab().RedtliuyaoMouseDown(Tab().Engine().RowLines()[0], 5);
     QVERIFY(view->toolTip().startsWith(QStringLiteral("6爻酉金")));
   }
+
+  // Settings changed while the window is open reach the next chart: the exact
+  // calendar's note line outside 1900-2050 moves the rows, and the hints follow.
+  void changedSettingsReachTheNextChart() {
+    ChartSettings exact = window_->Settings();
+    exact.lifa = 1;
+    QVERIFY(WriteChartSettings(window_->ProgramDir(), exact));
+    window_->ReloadChartSettings();
+    window_->ShowSolarMoment(YiDateTime{1600, 7, 7, 12, 0});
+    window_->BtnpaiClick();
+    QVERIFY(window_->ChartValid(3));
+    const QTextDocument* doc = Tab().Redtliuyao->document();
+    QVERIFY(!doc->find(QStringLiteral("历法：历史历书")).isNull());
+    const int bottom = Tab().Engine().RowLines()[5];
+    QVERIFY(doc->findBlockByNumber(bottom - 1).text().contains(QStringLiteral("子水")));
+    QVERIFY(Tab().Engine().LineHint(bottom).starts_with("1爻子水"));
+  }
 };
 
 QTEST_MAIN(LiuyaoTest)
