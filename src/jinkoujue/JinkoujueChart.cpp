@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhi.h"
 #include "chart/FiveElements.h"
 #include "common/MathUtil.h"
 #include "jinkoujue/JinkoujueRules.h"
@@ -11,9 +12,6 @@
 namespace lumora {
 
 namespace {
-
-int StemOf(GanZhi g) { return static_cast<int>(Mod(g, 10)); }
-int BranchOf(GanZhi g) { return static_cast<int>(Mod(g, 12)); }
 
 // Rule 0 takes the 六合 partner of the month branch (the general changes at
 // the 节); otherwise the general changes at the 中气 of the Gregorian month.

@@ -4,14 +4,12 @@
 #include <utility>
 
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhi.h"
 #include "common/MathUtil.h"
 
 namespace lumora {
 
 namespace {
-
-int StemOf(GanZhi g) { return static_cast<int>(Mod(g, 10)); }
-int BranchOf(GanZhi g) { return static_cast<int>(Mod(g, 12)); }
 
 // Inputs restored from a stored record may hold any byte; each value that
 // indexes a table is checked before use.
@@ -96,9 +94,9 @@ void MakeTransmissions(LiurenChart& c) {
 // forward for a man and from 壬戌 backward for a woman.
 void FindLifeAndWalk(LiurenChart& c) {
   const int birth = c.input.birthYear;
-  c.lifeGanZhi = static_cast<GanZhi>(Mod(birth + 897, 60));
+  c.lifeGanZhi = YearGanZhi(birth);
   int year = c.moment.local.year;
-  if (c.pillars.year != Mod(year + 897, 60)) --year;  // before 立春
+  if (c.pillars.year != YearGanZhi(year)) --year;  // before 立春
   const int age = year - birth + 1;
   c.walkGanZhi = -1;
   if (age >= 1 && age <= 119) {

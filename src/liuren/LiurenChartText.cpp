@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "calendar/GanZhi.h"
 #include "calendar/GanZhiNames.h"
 #include "chart/CalendarNote.h"
 #include "chart/DivinationHeader.h"
@@ -12,8 +13,6 @@
 namespace lumora {
 
 namespace {
-
-int StemOf(GanZhi g) { return static_cast<int>(Mod(g, 10)); }
 
 std::string Branch(int b) { return std::string(BranchName(b)); }
 std::string General(int g) { return std::string(liuren::kGeneralNames[Mod(g, 12)]); }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhi.h"
 #include "calendar/GanZhiNames.h"
 #include "common/MathUtil.h"
 #include "liuyao/IChingTexts.h"
@@ -23,8 +24,6 @@ std::string Format(const char* format, Args... args) {
   return buffer;
 }
 
-int StemOf(GanZhi g) { return static_cast<int>(Mod(g, 10)); }
-int BranchOf(GanZhi g) { return static_cast<int>(Mod(g, 12)); }
 
 LiuyaoHexagram Place(const std::string& code) {
   LiuyaoHexagram h;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "calendar/GanZhi.h"
 #include "calendar/GanZhiNames.h"
 #include "chart/CalendarNote.h"
 #include "chart/DivinationHeader.h"
@@ -57,8 +58,6 @@ std::string LineText(int relation, int branch) {
          std::string(kElementNames[BranchElement(branch)]);
 }
 
-int StemOf(GanZhi g) { return static_cast<int>(Mod(g, 10)); }
-int BranchOf(GanZhi g) { return static_cast<int>(Mod(g, 12)); }
 
 // Everything above the rows: the rows start on the line after it.
 std::string Header(const LiuyaoChart& c) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhi.h"
 #include "common/MathUtil.h"
 #include "qimen/QimenRules.h"
 #include "qimen/QimenTable.h"
@@ -30,7 +31,7 @@ void FindSplitRuleJu(QimenChart& c) {
   if (m == 0) m = 12;
   int year = c.moment.clock.year;
   // Before 立春 in January the 子 (or 亥) month began in the previous year.
-  if ((m == 12 || m == 11) && p.year != Mod(year + 897, 60)) --year;
+  if ((m == 12 || m == 11) && p.year != YearGanZhi(year)) --year;
   const long term = qimen::TermInForce(cal, c.moment.clockJD, 24L * year + 2 * m - 1);
   c.rule = QimenRule::Split;
   c.term = static_cast<int>(Mod(term, 24));
