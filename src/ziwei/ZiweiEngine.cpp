@@ -149,12 +149,10 @@ void PlaceRings(ZiweiChart& c) {
 ChartOutcome<ZiweiChart> ComputeZiweiChart(const ChartInput& input, const ChartSettings& settings,
                                            const ZiweiOptions& options) {
   const CYiDate cal(settings.Calendar());
-  // FIXME: a natal moment ignores lifa (a flow chart follows it)
-  const CYiDate momentCal(options.flowAge ? settings.Calendar() : CalendarMode::Computed);
   const YiDateTime entered{input.year, input.month, input.day, input.hour, input.minute};
   MomentSet moment;
   std::string error;
-  if (!momentCal.PrepareMoment(entered, input.lunar, input.leap, options.trueSolar, input.longitude,
+  if (!cal.PrepareMoment(entered, input.lunar, input.leap, options.trueSolar, input.longitude,
                          false, moment, error)) {
     return ChartOutcome<ZiweiChart>::Refused(std::move(error));
   }

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "calendar/CalendarCore.h"
 #include "common/EmbeddedResources.h"
 #include "support/RecordingCanvas.h"
 #include "ziwei/ZiweiReadings.h"
@@ -388,6 +389,27 @@ TEST(ZiweiSettingsTest, ChartsFollowTheSettingsGiven) {
   ASSERT_TRUE(computed.Ok());
   EXPECT_EQ(computed.Value().natalHua, chosen.Chart().natalHua);
   EXPECT_EQ(computed.Value().starBranch, chosen.Chart().starBranch);
+}
+
+// The calendar of the settings converts the moment of a natal chart as it
+// does that of its flow year: both show the same lunar date under the note.
+TEST(ZiweiSettingsTest, NatalAndFlowChartsConvertTheMomentByTheSameCalendar) {
+  ChartSettings exact;
+  exact.lifa = 1;
+  const ChartInput input = ZiweiBirth(-500, 3, 1, 10, 0, false);
+  const ChartOutcome<ZiweiChart> natal = ComputeZiweiChart(input, exact, {});
+  const ChartOutcome<ZiweiChart> flow = ComputeZiweiChart(input, exact, {false, 30});
+  const ChartOutcome<ZiweiChart> computed = ComputeZiweiChart(input, {}, {});
+  ASSERT_TRUE(natal.Ok() && flow.Ok() && computed.Ok());
+  EXPECT_EQ(natal.Value().calendarNote, "历法：历史历书");
+  EXPECT_EQ(natal.Value().lunar, flow.Value().lunar);
+  EXPECT_NE(natal.Value().lunar, computed.Value().lunar);  // the setting matters here
+  MomentSet moment;
+  std::string error;
+  ASSERT_TRUE(CYiDate(CalendarMode::Exact)
+                  .PrepareMoment({-500, 3, 1, 10, 0}, false, false, false, 120, false, moment,
+                                 error));
+  EXPECT_EQ(natal.Value().lunar, moment.lunar);
 }
 
 TEST(ZiweiReadingsTest, SectionsOfAText) {
