@@ -4,8 +4,8 @@
 // start.
 #include <benchmark/benchmark.h>
 
-#include "chart/ChartInput.h"
 #include "bazi/BaziEngine.h"
+#include "chart/ChartInput.h"
 
 namespace {
 

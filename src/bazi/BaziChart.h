@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/ChartInput.h"
 #include "calendar/CalendarTypes.h"
+#include "chart/ChartInput.h"
 #include "common/MathUtil.h"
 
 namespace lumora {
@@ -32,7 +32,7 @@ struct BaziOptions {
 
 // What one of the four pillars shows, seen from the day stem.
 struct BaziPillarFacts {
-  int tenGod = -1;  // index into kTenGodNames; -1 for the day pillar itself (日元)
+  int tenGod = -1;               // index into kTenGodNames; -1 for the day pillar itself (日元)
   std::vector<int> hiddenStems;  // stem numbers, main stem first
   std::vector<int> hiddenGods;   // the ten god of each hidden stem
   int stage = 0;                 // index into kStageNames
@@ -58,7 +58,7 @@ struct BaziChart {
   int weekday = 0;  // of the local date, 0 Sunday
   PillarSet pillars;
   std::array<BaziPillarFacts, 4> pillarFacts;  // year, month, day, hour
-  std::array<int, 2> emptyBranches{};         // 日空 of the day pillar
+  std::array<int, 2> emptyBranches{};          // 日空 of the day pillar
   BaziLuckStart luck;
   std::array<GanZhi, 8> luckPillars{};
   std::array<BaziLuckFacts, 8> luckFacts{};

@@ -79,8 +79,8 @@ void ComputeLuck(const CYiDate& cal, const JieBracket& bracket, BaziChart& c) {
   const YiDateTime& local = c.moment.local;
   BaziLuckStart& luck = c.luck;
   luck.direction = (c.input.male == (StemOf(p.year) % 2 == 1)) ? 1 : -1;
-  const double span = luck.direction > 0 ? bracket.nextJD - c.moment.clockJD
-                                         : c.moment.clockJD - bracket.prevJD;
+  const double span =
+      luck.direction > 0 ? bracket.nextJD - c.moment.clockJD : c.moment.clockJD - bracket.prevJD;
   // Both moments are whole minutes; the tolerance keeps a rounding error of the
   // Julian days from losing one.
   const auto minutes = FloorInt(span * 1440 + 1e-6);
@@ -147,8 +147,7 @@ void ComputeSigns(const CYiDate& cal, BaziChart& c) {
   const int r =
       cal.MonthTerm(c.moment.clock.year, c.moment.clock.month, TermKind::ZhongQi, zhongQi);
   c.sign = static_cast<int>(Mod(r + (c.moment.clockJD >= cal.JulianDay(zhongQi) ? 1 : 0) + 8, 12));
-  c.mansion =
-      static_cast<int>(Mod(FloorInt(cal.JulianDay(c.moment.local) - 1410960.5) + 25, 28));
+  c.mansion = static_cast<int>(Mod(FloorInt(cal.JulianDay(c.moment.local) - 1410960.5) + 25, 28));
 }
 
 }  // namespace

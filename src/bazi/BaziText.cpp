@@ -198,8 +198,8 @@ void BaziTextWriter::AppendYearRows(bool minor) {
 }
 
 void BaziTextWriter::AppendStars() {
-  text_ += "\n\n※胎元：" + Name(c_.taiYuan) + "(" + std::string(bazi::NaYinName(c_.taiYuan)) +
-           ")  ";
+  text_ +=
+      "\n\n※胎元：" + Name(c_.taiYuan) + "(" + std::string(bazi::NaYinName(c_.taiYuan)) + ")  ";
   text_ += "命宫：" + Name(c_.mingGong) + "(" + std::string(bazi::NaYinName(c_.mingGong)) + ")\n\n";
 
   text_ += "吉神凶煞：\n";

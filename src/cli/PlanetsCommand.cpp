@@ -8,9 +8,9 @@
 #include "calendar/CalendarCore.h"
 #include "cli/ChartSettingsSource.h"
 #include "cli/CliArgs.h"
+#include "starfate/PlanetPositions.h"
 #include "starfate/StarSettings.h"
 #include "starfate/StarfateTexts.h"
-#include "starfate/PlanetPositions.h"
 
 namespace lumora::cli {
 

@@ -4,8 +4,8 @@
 
 #include "cli/ChartMethods.h"
 #include "cli/ChartRtf.h"
-#include "starfate/StarJson.h"
 #include "starfate/StarChart.h"
+#include "starfate/StarJson.h"
 
 namespace lumora::cli {
 

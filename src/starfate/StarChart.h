@@ -11,9 +11,9 @@
 #include "chart/ChartInput.h"
 #include "chart/ChartOutcome.h"
 #include "chart/ChartSettings.h"
+#include "starfate/PlanetPositions.h"
 #include "starfate/StarRules.h"
 #include "starfate/StarSettings.h"
-#include "starfate/PlanetPositions.h"
 
 namespace lumora {
 

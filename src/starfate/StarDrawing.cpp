@@ -293,8 +293,7 @@ class Painter {
 
 }  // namespace
 
-std::vector<PanelText> TextPanel(const StarChart& c, int cw, int ch,
-                                 int height) {
+std::vector<PanelText> TextPanel(const StarChart& c, int cw, int ch, int height) {
   std::vector<PanelText> out;
   Rgb colour = kRedInk;
   int size = 9;
@@ -430,9 +429,7 @@ std::string PlaceText(const StarChart& chart, double lon) {
                 std::string(BranchName(PalaceOf(lon))).c_str(), SignDegree(lon));
 }
 
-void DrawStarChart(const StarChart& chart, Canvas& canvas) {
-  Painter(canvas, chart).Paint();
-}
+void DrawStarChart(const StarChart& chart, Canvas& canvas) { Painter(canvas, chart).Paint(); }
 
 std::string StarHintAt(const StarChart& chart, int x, int y) {
   const double dx = x - kCentreX;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "calendar/GanZhiNames.h"
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhiNames.h"
 #include "chart/ProductInfo.h"
 #include "common/MathUtil.h"
 #include "ziwei/ZiweiRules.h"
@@ -98,7 +98,8 @@ std::vector<std::string> ZiweiCentreLines(const ZiweiChart& c) {
   std::vector<std::string> lines;
   lines.reserve(8);
   lines.push_back(
-      (c.hasFlow ? "【" + std::to_string(c.flow.age) + "岁流年命盘】" : "【先天命盘】") + "Lumora软件-" + kProductWebAddress);
+      (c.hasFlow ? "【" + std::to_string(c.flow.age) + "岁流年命盘】" : "【先天命盘】") +
+      "Lumora软件-" + kProductWebAddress);
 
   std::string person = "姓名:" + c.input.name + ",出生地:";
   if (c.trueSolar) {
@@ -269,8 +270,7 @@ void ZiweiPainter::DrawPalaces() const {
     const std::string decade = Format("%d-%d", p.decadeStart, p.decadeStart + 9);
     c_.TextOut(X + (qW_ - c_.TextSize(decade).width) / 2, bottom - ch_, decade);
     Vertical(X + 2, bottom - 2 * ch_, GanZhiName(p.ganZhi));
-    const std::string_view stage =
-        kStageNames[static_cast<std::size_t>(p.stage)];
+    const std::string_view stage = kStageNames[static_cast<std::size_t>(p.stage)];
     if (Characters(stage).size() == 1) {
       c_.TextOut(X + 2 + cw_, bottom - 2 * ch_ + ch_ / 2, stage);
     } else {
@@ -295,12 +295,9 @@ void ZiweiPainter::DrawPalaces() const {
 
     c_.SetTextColor(kBlack);
     const int ringX = X + qW_ - cw_ - 2;
-    Vertical(ringX, bottom - 2 * ch_,
-             kBoshiRing[static_cast<std::size_t>(p.boshi)]);
-    Vertical(ringX - cw_, bottom - 2 * ch_,
-             kJiangqianRing[static_cast<std::size_t>(p.jiangqian)]);
-    Vertical(ringX - 2 * cw_, bottom - 2 * ch_,
-             kSuiqianRing[static_cast<std::size_t>(p.suiqian)]);
+    Vertical(ringX, bottom - 2 * ch_, kBoshiRing[static_cast<std::size_t>(p.boshi)]);
+    Vertical(ringX - cw_, bottom - 2 * ch_, kJiangqianRing[static_cast<std::size_t>(p.jiangqian)]);
+    Vertical(ringX - 2 * cw_, bottom - 2 * ch_, kSuiqianRing[static_cast<std::size_t>(p.suiqian)]);
   }
 }
 
@@ -357,8 +354,9 @@ void ZiweiPainter::DrawFlowLayer() const {
     }
     c_.SetTextColor(kMaroon);
     for (const int code : f.decadeStars[static_cast<std::size_t>(j)]) {
-      Vertical(x, y,
-               "运" + std::string(kFlowStarNames[static_cast<std::size_t>(code - kDecadeCodeOffset)]));
+      Vertical(
+          x, y,
+          "运" + std::string(kFlowStarNames[static_cast<std::size_t>(code - kDecadeCodeOffset)]));
       x -= cw_;
     }
   }

@@ -169,10 +169,9 @@ TEST(BaziEngineTest, TrueSolarTimeHeaderShowsBothTimesAndTheLocalWeekday) {
                        "出生农历：己卯年 十一月 廿五日 亥时。\n"))
       << text.substr(0, 300);
   // Without it: one line in Beijing time, the weekday of that date.
-  EXPECT_TRUE(
-      Chart(input)
-          .starts_with("命主姓名:张三  "
-                       "出生地:新疆-某地。\n出生公历：2000年1月2日0时10分(北京时间)，星期日。\n"));
+  EXPECT_TRUE(Chart(input).starts_with(
+      "命主姓名:张三  "
+      "出生地:新疆-某地。\n出生公历：2000年1月2日0时10分(北京时间)，星期日。\n"));
 }
 
 TEST(BaziEngineTest, LayoutOneWritesStemsAndBranchesOnTwoLinesAllRed) {

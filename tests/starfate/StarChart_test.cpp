@@ -15,8 +15,8 @@
 namespace {
 
 using lumora::ChartInput;
-using lumora::StarChart;
 using lumora::ChartSettings;
+using lumora::StarChart;
 using lumora::YiDateTime;
 
 ChartInput Input(int y, int m, int d, int h, int min) {

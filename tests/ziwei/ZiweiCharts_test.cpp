@@ -168,7 +168,8 @@ TEST(ZiweiChartsTest, LeapTwelfthMonthWrapsToTheFirst) {
   for (const auto& k : cases) {
     SCOPED_TRACE(std::to_string(k.day) + " run " + std::to_string(k.run));
     CZiDoump engine(nullptr, test::ZiweiSettings(0, 0, 0, 0, k.run), {});
-    ASSERT_TRUE(engine.MakeChart(ZiweiBirth(1574, 12, k.day, 12, 0, true, true, true))) << engine.ErrorText();
+    ASSERT_TRUE(engine.MakeChart(ZiweiBirth(1574, 12, k.day, 12, 0, true, true, true)))
+        << engine.ErrorText();
     const ZiweiChart& c = engine.Chart();
     EXPECT_TRUE(c.leap);
     EXPECT_EQ(c.lunar.year, 1574);

@@ -406,9 +406,9 @@ TEST(ZiweiSettingsTest, NatalAndFlowChartsConvertTheMomentByTheSameCalendar) {
   EXPECT_NE(natal.Value().lunar, computed.Value().lunar);  // the setting matters here
   MomentSet moment;
   std::string error;
-  ASSERT_TRUE(CYiDate(CalendarMode::Exact)
-                  .PrepareMoment({-500, 3, 1, 10, 0}, false, false, false, 120, false, moment,
-                                 error));
+  ASSERT_TRUE(
+      CYiDate(CalendarMode::Exact)
+          .PrepareMoment({-500, 3, 1, 10, 0}, false, false, false, 120, false, moment, error));
   EXPECT_EQ(natal.Value().lunar, moment.lunar);
 }
 

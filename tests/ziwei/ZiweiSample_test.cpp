@@ -65,9 +65,8 @@ TEST(ZiweiSampleTest, ChartsAgreeWithAnIndependentLibrary) {
           << (r[5] == "1" ? " male" : " female") << " run " << r[6] << " lunar " << r[7];
     SCOPED_TRACE(where.str());
     CZiDoump engine(nullptr, test::ZiweiSettings(0, 1, 0, 1, std::stoi(r[6])), {});
-    ASSERT_TRUE(engine.MakeChart(test::ZiweiBirth(std::stoi(r[0]), std::stoi(r[1]),
-                                                  std::stoi(r[2]), std::stoi(r[3]),
-                                                  std::stoi(r[4]), r[5] == "1")))
+    ASSERT_TRUE(engine.MakeChart(test::ZiweiBirth(std::stoi(r[0]), std::stoi(r[1]), std::stoi(r[2]),
+                                                  std::stoi(r[3]), std::stoi(r[4]), r[5] == "1")))
         << engine.ErrorText();
     const ZiweiChart& c = engine.Chart();
     leapRows += c.leap ? 1 : 0;

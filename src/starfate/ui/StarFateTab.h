@@ -69,7 +69,7 @@ class StarFateTab : public ChartTab {
   ChartTabHost& host_;
   std::unique_ptr<CZxChina> engine_;
   std::unique_ptr<QObject> pointerWatch_;
-  bool valid_ = false;     // a natal chart of this tab is shown
+  bool valid_ = false;  // a natal chart of this tab is shown
   int keptZone_ = 8;
   YiDateTime flowMoment_;  // the last flow moment, first the time of start-up
   std::optional<Drawn> drawn_;
