@@ -20,22 +20,24 @@ void BM_XingPosAllBodies(benchmark::State& state) {
 BENCHMARK(BM_XingPosAllBodies)->Unit(benchmark::kMicrosecond);
 
 // One natal chart: the moment step, positions, rules and the whole drawing on
-// a recording canvas (settings from an empty program folder).
+// a recording canvas (default settings).
 void BM_ZxChinaChart(benchmark::State& state) {
   lumora::RecordingCanvas canvas(lumora::starfate::kChartWidth, lumora::starfate::kChartHeight);
-  lumora::CZxChina engine(&canvas, "/nonexistent-lumora-bench");
-  engine.input.name = "张三";
-  engine.input.longitude = 116.4F;
-  engine.input.latitude = 39.9F;
+  lumora::CZxChina engine(&canvas, {}, {});
+  lumora::ChartInput input;
+  input.name = "张三";
+  input.place = "北京-北京";
+  input.longitude = 116.4F;
+  input.latitude = 39.9F;
   int i = 0;
   for (auto _ : state) {
     canvas.Reset();
-    engine.input.year = static_cast<std::int16_t>(1900 + i % 200);
-    engine.input.month = static_cast<std::int16_t>(1 + i % 12);
-    engine.input.day = static_cast<std::int16_t>(1 + i % 28);
-    engine.input.hour = static_cast<std::int16_t>(i % 24);
+    input.year = static_cast<std::int16_t>(1900 + i % 200);
+    input.month = static_cast<std::int16_t>(1 + i % 12);
+    input.day = static_cast<std::int16_t>(1 + i % 28);
+    input.hour = static_cast<std::int16_t>(i % 24);
     ++i;
-    benchmark::DoNotOptimize(engine.MakeChart("北京-北京"));
+    benchmark::DoNotOptimize(engine.MakeChart(input));
   }
 }
 BENCHMARK(BM_ZxChinaChart)->Unit(benchmark::kMicrosecond);

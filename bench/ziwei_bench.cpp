@@ -1,20 +1,14 @@
 // CZiDoump: one natal chart computed only, the same chart drawn on a recording
-// canvas, and a flow-year chart over it. Settings come from an empty program
-// folder, as on a first start. Each iteration takes another day, so the
-// calendar lookups are not all alike.
+// canvas, and a flow-year chart over it. Default settings, as on a first
+// start. Each iteration takes another day, so the calendar lookups are not all
+// alike.
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 #include "../tests/support/RecordingCanvas.h"
 #include "chart/ChartInput.h"
 #include "ziwei/ZiweiEngine.h"
 
 namespace {
-
-std::filesystem::path EmptyProgramDir() {
-  return std::filesystem::temp_directory_path() / "lumora-ziwei-bench-none";
-}
 
 lumora::ChartInput Birth(int i) {
   lumora::ChartInput input;
@@ -29,11 +23,10 @@ lumora::ChartInput Birth(int i) {
 }
 
 void BM_ZiweiComputeChart(benchmark::State& state) {
-  lumora::CZiDoump engine(nullptr, EmptyProgramDir());
+  lumora::CZiDoump engine(nullptr, {}, {});
   int i = 0;
   for (auto _ : state) {
-    engine.SetInput(Birth(i++));
-    benchmark::DoNotOptimize(engine.MakeChart());
+    benchmark::DoNotOptimize(engine.MakeChart(Birth(i++)));
     benchmark::DoNotOptimize(engine.Chart().palaces[0].stars.data());
   }
 }
@@ -41,12 +34,11 @@ BENCHMARK(BM_ZiweiComputeChart)->Unit(benchmark::kMicrosecond);
 
 void BM_ZiweiDrawChart(benchmark::State& state) {
   lumora::test::RecordingCanvas canvas(545, 393);
-  lumora::CZiDoump engine(&canvas, EmptyProgramDir());
+  lumora::CZiDoump engine(&canvas, {}, {});
   int i = 0;
   for (auto _ : state) {
     canvas.Reset();
-    engine.SetInput(Birth(i++));
-    benchmark::DoNotOptimize(engine.MakeChart());
+    benchmark::DoNotOptimize(engine.MakeChart(Birth(i++)));
   }
   state.counters["calls"] = static_cast<double>(canvas.ops.size());
 }
@@ -54,9 +46,8 @@ BENCHMARK(BM_ZiweiDrawChart)->Unit(benchmark::kMicrosecond);
 
 void BM_ZiweiFlowChart(benchmark::State& state) {
   lumora::test::RecordingCanvas canvas(545, 393);
-  lumora::CZiDoump engine(&canvas, EmptyProgramDir());
-  engine.SetInput(Birth(7));
-  engine.MakeChart();
+  lumora::CZiDoump engine(&canvas, {}, {});
+  engine.MakeChart(Birth(7));
   int age = 0;
   for (auto _ : state) {
     canvas.Reset();

@@ -1,13 +1,14 @@
 #pragma once
-// The computed values of one four-pillars chart, as CBaZimp finds them; the
-// chart text and the JSON of the command line are both written from them.
+// The computed values of one four-pillars chart (ComputeBaziChart): every
+// fact the text, the JSON and the flow view show, so that they only format.
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "chart/ChartInput.h"
 #include "calendar/CalendarTypes.h"
 #include "calendar/GanZhi.h"
+#include "chart/ChartInput.h"
 #include "common/MathUtil.h"
 
 namespace lumora {
@@ -25,12 +26,43 @@ struct BaziLuckStart {
   int age = 1;      // age at that moment, counted from 1 in the birth year
 };
 
+// The call's own choices, apart from the input and the settings.
+struct BaziOptions {
+  bool trueSolar = false;
+};
+
+// What one of the four pillars shows, seen from the day stem.
+struct BaziPillarFacts {
+  int tenGod = -1;               // index into kTenGodNames; -1 for the day pillar itself (日元)
+  std::vector<int> hiddenStems;  // stem numbers, main stem first
+  std::vector<int> hiddenGods;   // the ten god of each hidden stem
+  int stage = 0;                 // index into kStageNames
+  std::string_view naYin;
+};
+
+// A luck pillar seen from the day stem.
+struct BaziLuckFacts {
+  int tenGod = 0;
+  int stage = 0;
+};
+
 struct BaziChart {
   ChartInput input;  // leap flag replaced by that of the computed lunar date
+  // The settings and options that change what the chart shows.
+  bool trueSolar = false;
+  int layout = 0;  // 0 pillars across (八字横排), 1 stems over branches (八字竖排)
+  bool endinfo = false;
+  CalendarMode calendar = CalendarMode::Computed;
+  std::string calendarNote;  // the header's calendar line, empty when none
+
   MomentSet moment;
+  int weekday = 0;  // of the local date, 0 Sunday
   PillarSet pillars;
+  std::array<BaziPillarFacts, 4> pillarFacts;  // year, month, day, hour
+  std::array<int, 2> emptyBranches{};          // 日空 of the day pillar
   BaziLuckStart luck;
   std::array<GanZhi, 8> luckPillars{};
+  std::array<BaziLuckFacts, 8> luckFacts{};
   GanZhi taiYuan = 0;   // 胎元
   GanZhi mingGong = 0;  // 命宫
   // Stars of year, month, day and hour pillar; the day's own stars separately.

@@ -1,77 +1,62 @@
 #pragma once
-// CBaZimp: the four-pillars (子平八字) chart of a birth moment: pillars, ten
-// gods, hidden stems, growth stages, 纳音, luck pillars and flow years, minor
-// luck, 胎元 and 命宫, stars, and two readings from the embedded texts. One
-// engine per chart; the chart is built as a ChartDocument and handed to the
-// sink when WriteText is set.
+// The four-pillars (子平八字) chart of a birth moment: pillars, ten gods, hidden
+// stems, growth stages, 纳音, luck pillars and flow years, minor luck, 胎元 and
+// 命宫, stars, and two readings from the embedded texts.
+//
+// ComputeBaziChart computes the chart from values; BaziChartText (BaziText.h)
+// and BaziChartJson (BaziJson.h) render it. CBaZimp is the window's engine
+// over the two: it keeps the last chart and hands its text to a sink.
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <string>
 
-#include "chart/ChartInput.h"
 #include "bazi/BaziChart.h"
 #include "calendar/CalendarTypes.h"
+#include "chart/ChartContext.h"
+#include "chart/ChartInput.h"
+#include "chart/ChartOutcome.h"
+#include "chart/ChartSettings.h"
 #include "common/ChartDocument.h"
 
 namespace lumora {
 
+// The chart of `input`, or the refusal ("年份必须在…", "不存在…").
+ChartOutcome<BaziChart> ComputeBaziChart(const ChartInput& input, const ChartSettings& settings,
+                                         const BaziOptions& options);
+
 class CBaZimp {
  public:
   // `sink` is not owned and may be null (compute only).
-  CBaZimp(RichTextSink* sink, std::filesystem::path programDir);
+  CBaZimp(RichTextSink* sink, ChartSettings settings, ChartContext context);
 
-  void SetTrueSolar(bool on) { trueSolar_ = on; }
-  // Reads the options from this file instead of dat/set.ini (command line).
-  void SetSettingsFile(std::filesystem::path file) { settingsFile_ = std::move(file); }
+  void SetTrueSolar(bool on) { options_.trueSolar = on; }
+  // Whether MakeChart hands the text to the sink (the text is built either way).
+  void SetWriteText(bool on) { writeText_ = on; }
 
-  // True when the chart was computed (and shown when WriteText); false with
-  // ErrorText set, and nothing shown.
-  bool MakeChart(const ChartInput* input);
+  // True when the chart was computed (and shown when writing text); false
+  // with ErrorText set, and nothing shown.
+  bool MakeChart(const ChartInput& input);
 
   // Year, month, day and hour pillar numbers.
   void GetPillars(std::uint8_t out[4]) const;
   // The birth year (astronomical, local time) and the age at the luck start.
   void GetLuckStart(int& year, int& age) const;
-  // The calendar of the last chart (the settings' lifa), for the flow view.
-  CalendarMode Calendar() const { return calendar_; }
+  // The calendar of the settings (lifa), for the flow view.
+  CalendarMode Calendar() const { return settings_.Calendar(); }
 
   const BaziChart& Chart() const { return chart_; }
   const ChartDocument& Document() const { return document_; }
-
-  std::string ErrorText;
-  bool WriteText = true;
+  const std::string& ErrorText() const { return errorText_; }
 
  private:
-  void ReadSettings();
-  void FindJie();
-  bool FindJieAround(int firstMonth, int lastMonth);
-  void ComputeChart();
-  void BuildText();
-  void AppendHeader();
-  void AppendPillars();
-  void AppendLuck();
-  void AppendStars();
-  void AppendYearRows(bool minor);
-  void AppendReadings();
-  void AppendEndInfo();
-  void AddSpans();
-  void WriteChart();
-
   RichTextSink* sink_;
-  std::filesystem::path programDir_;
-  std::optional<std::filesystem::path> settingsFile_;
+  ChartSettings settings_;
+  ChartContext context_;
+  BaziOptions options_;
+  bool writeText_ = true;
 
   BaziChart chart_;
-  double prevJD_ = 0;
-  double nextJD_ = 0;
-  std::string text_;
-  bool lateZi_ = false;
-  CalendarMode calendar_ = CalendarMode::Computed;
-  int layout_ = 0;
-  bool endInfo_ = false;
-  bool trueSolar_ = false;
   ChartDocument document_;
+  std::string errorText_;
 };
 
 }  // namespace lumora

@@ -9,20 +9,17 @@ namespace lumora {
 
 namespace {
 
-using bazi::BranchOf;
-using bazi::StemOf;
-
 void WriteNames(JsonWriter& json, const std::vector<std::string_view>& names) {
   json.BeginArray();
   for (const std::string_view name : names) json.String(name);
   json.EndArray();
 }
 
-void WritePillar(JsonWriter& json, const BaziChart& c, int index) {
+void WritePillar(JsonWriter& json, const BaziChart& c, std::size_t index) {
   static constexpr std::string_view kPillarKeys[4] = {"year", "month", "day", "hour"};
   const GanZhi pillars[4] = {c.pillars.year, c.pillars.month, c.pillars.day, c.pillars.hour};
   const GanZhi g = pillars[index];
-  const int dayStem = StemOf(c.pillars.day);
+  const BaziPillarFacts& f = c.pillarFacts[index];
   json.BeginObject()
       .Key("pillar")
       .String(kPillarKeys[index])
@@ -31,25 +28,25 @@ void WritePillar(JsonWriter& json, const BaziChart& c, int index) {
       .Key("number")
       .Int(g)
       .Key("tenGod");
-  if (index == 2) {
+  if (f.tenGod < 0) {
     json.String("日元");
   } else {
-    json.String(bazi::kTenGodNames[bazi::TenGod(dayStem, StemOf(g))]);
+    json.String(bazi::kTenGodNames[f.tenGod]);
   }
   json.Key("hiddenStems").BeginArray();
-  for (const int s : bazi::HiddenStems(BranchOf(g))) {
+  for (std::size_t k = 0; k < f.hiddenStems.size(); ++k) {
     json.BeginObject()
         .Key("stem")
-        .String(StemName(s))
+        .String(StemName(f.hiddenStems[k]))
         .Key("tenGod")
-        .String(bazi::kTenGodNames[bazi::TenGod(dayStem, s)])
+        .String(bazi::kTenGodNames[f.hiddenGods[k]])
         .EndObject();
   }
   json.EndArray()
       .Key("stage")
-      .String(bazi::kStageNames[bazi::GrowthStage(dayStem, BranchOf(g))])
+      .String(bazi::kStageNames[f.stage])
       .Key("naYin")
-      .String(bazi::NaYinName(g))
+      .String(f.naYin)
       .Key("stars");
   std::vector<std::string_view> stars = c.stars[index];
   if (index == 2) stars.insert(stars.end(), c.dayStars.begin(), c.dayStars.end());
@@ -70,7 +67,6 @@ void WriteNamed(JsonWriter& json, GanZhi g) {
 
 std::string BaziChartJson(const BaziChart& c) {
   JsonWriter json;
-  const int dayStem = StemOf(c.pillars.day);
   json.BeginObject();
   json.Key("name").String(c.input.name).Key("place").String(c.input.place);
   json.Key("male").Bool(c.input.male);
@@ -91,13 +87,12 @@ std::string BaziChartJson(const BaziChart& c) {
       .EndObject();
 
   json.Key("pillars").BeginArray();
-  for (int i = 0; i < 4; ++i) WritePillar(json, c, i);
+  for (std::size_t i = 0; i < 4; ++i) WritePillar(json, c, i);
   json.EndArray();
-  const std::array<int, 2> empty = bazi::EmptyBranches(c.pillars.day);
   json.Key("emptyBranches")
       .BeginArray()
-      .String(BranchName(empty[0]))
-      .String(BranchName(empty[1]))
+      .String(BranchName(c.emptyBranches[0]))
+      .String(BranchName(c.emptyBranches[1]))
       .EndArray();
 
   const BaziLuckStart& luck = c.luck;
@@ -113,19 +108,19 @@ std::string BaziChartJson(const BaziChart& c) {
 
   // Years below are astronomical (1 BC = 0), like every year of the JSON.
   json.Key("luckPillars").BeginArray();
-  for (int i = 0; i < 8; ++i) {
-    const GanZhi g = c.luckPillars[i];
+  for (std::size_t i = 0; i < 8; ++i) {
+    const int decade = 10 * static_cast<int>(i);
     json.BeginObject()
         .Key("ganzhi")
-        .String(GanZhiName(g))
+        .String(GanZhiName(c.luckPillars[i]))
         .Key("tenGod")
-        .String(bazi::kTenGodNames[bazi::TenGod(dayStem, StemOf(g))])
+        .String(bazi::kTenGodNames[c.luckFacts[i].tenGod])
         .Key("stage")
-        .String(bazi::kStageNames[bazi::GrowthStage(dayStem, BranchOf(g))])
+        .String(bazi::kStageNames[c.luckFacts[i].stage])
         .Key("age")
-        .Int(luck.age + 10 * i)
+        .Int(luck.age + decade)
         .Key("year")
-        .Int(c.FirstLuckYear() + 10 * i)
+        .Int(c.FirstLuckYear() + decade)
         .EndObject();
   }
   json.EndArray();

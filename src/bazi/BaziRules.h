@@ -29,10 +29,6 @@ inline constexpr std::string_view kSignNames[12] = {"白羊", "金牛", "双子"
 inline constexpr std::string_view kAnimalNames[12] = {"猪", "鼠", "牛", "虎", "兔", "龙",
                                                       "蛇", "马", "羊", "猴", "鸡", "狗"};
 
-// The callers that name them bazi::StemOf and bazi::BranchOf.
-using lumora::BranchOf;
-using lumora::StemOf;
-
 // Index into kTenGodNames of `stem` seen from the day stem.
 int TenGod(int dayStem, int stem);
 // Index into kStageNames of `branch` for the day stem.

@@ -1,6 +1,7 @@
 // lumora-cli chart bazi: the Bazi chart as text or as JSON of its values.
-#include "bazi/BaziJson.h"
 #include "bazi/BaziEngine.h"
+#include "bazi/BaziJson.h"
+#include "bazi/BaziText.h"
 #include "cli/ChartMethods.h"
 #include "cli/ChartRtf.h"
 
@@ -9,13 +10,13 @@ namespace lumora::cli {
 namespace {
 
 ChartAnswer RunBazi(const ChartRequest& request) {
-  CBaZimp engine(nullptr, request.programDir);
-  engine.SetTrueSolar(request.trueSolar);
-  if (request.settingsFile) engine.SetSettingsFile(*request.settingsFile);
-  if (!engine.MakeChart(&request.input)) return ChartAnswer::Refused(engine.ErrorText);
-  if (request.format == "json") return {0, BaziChartJson(engine.Chart()) + '\n', {}};
-  if (request.format == "rtf") return {0, ChartRtf(engine.Document(), request.programDir), {}};
-  return {0, engine.Document().Text(), {}};
+  const ChartOutcome<BaziChart> chart =
+      ComputeBaziChart(request.input, request.settings, {request.trueSolar});
+  if (!chart) return ChartAnswer::Refused(chart.Refusal());
+  if (request.format == "json") return {0, BaziChartJson(chart.Value()) + '\n', {}};
+  const ChartDocument document = BaziChartText(chart.Value(), request.context);
+  if (request.format == "rtf") return {0, ChartRtf(document, request.programDir), {}};
+  return {0, document.Text(), {}};
 }
 
 }  // namespace

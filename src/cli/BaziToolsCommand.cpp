@@ -65,22 +65,19 @@ int Flow(const std::vector<std::string>& words, const std::filesystem::path& pro
   ChartSettingsSource settings(programDir);
   auto request = ReadChartRequest(std::move(*parsed), settings, error);
   if (!request) return Usage(error, err);
-  CBaZimp engine(nullptr, request->programDir);
-  engine.SetTrueSolar(request->trueSolar);
-  engine.WriteText = false;
-  if (request->settingsFile) engine.SetSettingsFile(*request->settingsFile);
-  if (!engine.MakeChart(&request->input)) {
-    err << engine.ErrorText << '\n';
+  const ChartOutcome<BaziChart> chart =
+      ComputeBaziChart(request->input, request->settings, {request->trueSolar});
+  if (!chart) {
+    err << chart.Refusal() << '\n';
     return 1;
   }
-  int birthYear = 0;
-  int age = 0;
-  engine.GetLuckStart(birthYear, age);
+  const int birthYear = chart.Value().moment.local.year;
+  const int age = chart.Value().luck.age;
   const std::vector<std::string> rows = FlowYearRows(birthYear, age);
   for (const std::string& row : rows) out << row << '\n';
   if (all) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      PrintMonths(birthYear + static_cast<int>(i), engine.Calendar(), out, err);
+      PrintMonths(birthYear + static_cast<int>(i), chart.Value().calendar, out, err);
     }
   } else {
     const auto shown = static_cast<int>(year.value_or(birthYear));
@@ -88,11 +85,11 @@ int Flow(const std::vector<std::string>& words, const std::filesystem::path& pro
       err << "--year is not in the list\n";
       return 1;
     }
-    if (!FlowMonths(shown, engine.Calendar())) {
+    if (!FlowMonths(shown, chart.Value().calendar)) {
       err << kFlowYearMessage << '\n';
       return 1;
     }
-    PrintMonths(shown, engine.Calendar(), out, err);
+    PrintMonths(shown, chart.Value().calendar, out, err);
   }
   return 0;
 }

@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "calendar/CalendarCore.h"
+#include "cli/ChartSettingsSource.h"
 #include "cli/CliArgs.h"
+#include "starfate/PlanetPositions.h"
 #include "starfate/StarSettings.h"
 #include "starfate/StarfateTexts.h"
-#include "starfate/PlanetPositions.h"
 
 namespace lumora::cli {
 
@@ -71,8 +72,8 @@ int RunPlanetsCommand(const std::vector<std::string>& args, const std::filesyste
     return 2;
   }
   const auto settingsFile = parsed->Value("settings");
-  const StarSettings settings =
-      settingsFile ? ReadStarSettingsFile(*settingsFile) : ReadStarSettings(programDir);
+  ChartSettingsSource source(programDir);
+  const StarSettings settings = StarSettingsOf(source.Settings(settingsFile));
   const bool ascending = settings.luoji == 1;
 
   if (!parsed->Has("batch")) {

@@ -4,8 +4,8 @@
 
 #include "cli/ChartMethods.h"
 #include "cli/ChartRtf.h"
+#include "starfate/StarChart.h"
 #include "starfate/StarJson.h"
-#include "starfate/StarFateEngine.h"
 
 namespace lumora::cli {
 
@@ -58,21 +58,16 @@ ChartAnswer RunXming(const ChartRequest& request) {
     if (!flowMoment) return ChartAnswer::Malformed("bad --flow: " + *flow);
   }
 
-  CZxChina engine(nullptr, request.programDir);
-  if (request.settingsFile) engine.SetSettingsFile(*request.settingsFile);
-  engine.input = request.input;
-  engine.input.timeZone = static_cast<std::int8_t>(*zone);
-  if (!engine.MakeChart(request.input.place)) return ChartAnswer::Refused(engine.ErrorText());
-  if (flowMoment && !engine.MakeFlowChart(request.input.place, *flowZone, *flowMoment)) {
-    return ChartAnswer::Refused(engine.ErrorText());
-  }
-  const StarFlow* flow = flowMoment ? &engine.Flow() : nullptr;
-  if (request.format == "json") return {0, StarChartJson(engine.Chart(), flow) + '\n', {}};
-  if (request.format == "rtf") {
-    return {
-        0, ChartRtf(ChartDocument(StarChartText(engine.Chart(), flow)), request.programDir), {}};
-  }
-  return {0, StarChartText(engine.Chart(), flow), {}};
+  ChartInput input = request.input;
+  input.timeZone = static_cast<std::int8_t>(*zone);
+  StarOptions options;
+  if (flowMoment) options.flow = StarFlowMoment{*flowMoment, *flowZone};
+  const ChartOutcome<StarChart> chart = ComputeStarChart(input, request.settings, options);
+  if (!chart) return ChartAnswer::Refused(chart.Refusal());
+  if (request.format == "json") return {0, StarChartJson(chart.Value()) + '\n', {}};
+  const ChartDocument document = StarChartText(chart.Value(), request.context);
+  if (request.format == "rtf") return {0, ChartRtf(document, request.programDir), {}};
+  return {0, document.Text(), {}};
 }
 
 }  // namespace

@@ -19,19 +19,25 @@ ChartAnswer RunZiwei(const ChartRequest& request) {
     }
     flowAge = static_cast<int>(*age);
   }
-  SvgCanvas svg(CZiDoump::kPictureWidth, CZiDoump::kPictureHeight);
-  CZiDoump engine(request.format == "svg" ? &svg : nullptr, request.programDir);
-  engine.SetTrueSolar(request.trueSolar);
-  if (request.settingsFile) engine.SetSettingsFile(*request.settingsFile);
-  engine.SetInput(request.input);
-  if (!engine.MakeChart()) return ChartAnswer::Refused(engine.ErrorText());
-  if (flowAge && !engine.MakeFlowChart(*flowAge)) return ChartAnswer::Refused(engine.ErrorText());
-  if (request.format == "json") return {0, ZiweiChartJson(engine) + '\n', {}};
-  if (request.format == "svg") return {0, svg.Svg(), {}};
-  if (request.format == "rtf") {
-    return {0, ChartRtf(ChartDocument(ZiweiChartText(engine)), request.programDir), {}};
+  const ChartOutcome<ZiweiChart> chart =
+      ComputeZiweiChart(request.input, request.settings, {request.trueSolar, flowAge});
+  if (!chart) return ChartAnswer::Refused(chart.Refusal());
+  if (request.format == "json") return {0, ZiweiChartJson(chart.Value()) + '\n', {}};
+  if (request.format == "svg") {
+    SvgCanvas svg(CZiDoump::kPictureWidth, CZiDoump::kPictureHeight);
+    const ZiweiGrid grid(svg.Width(), svg.Height());
+    // A flow-year picture is drawn over its natal chart, which stays in the file.
+    if (flowAge) {
+      const ChartOutcome<ZiweiChart> natal =
+          ComputeZiweiChart(request.input, request.settings, {request.trueSolar, std::nullopt});
+      DrawZiweiChart(natal.Value(), svg, grid);
+    }
+    DrawZiweiChart(chart.Value(), svg, grid);
+    return {0, svg.Svg(), {}};
   }
-  return {0, ZiweiChartText(engine), {}};
+  const ChartDocument document = ZiweiChartText(chart.Value(), request.context);
+  if (request.format == "rtf") return {0, ChartRtf(document, request.programDir), {}};
+  return {0, document.Text(), {}};
 }
 
 }  // namespace

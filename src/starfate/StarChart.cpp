@@ -59,8 +59,10 @@ GanZhi StarYearPillar(const YiDateTime& beijing, CalendarMode mode) {
   return YearGanZhi(y);
 }
 
-bool ComputeStarChart(const ChartInput& input, const StarSettings& settings, StarChart& chart,
-                      std::string& error) {
+namespace {
+
+bool ComputeNatal(const ChartInput& input, const StarSettings& settings, StarChart& chart,
+                  std::string& error) {
   const CYiDate cal(settings.calendar);
   StarChart c;
   c.input = input;
@@ -168,8 +170,8 @@ bool ComputeStarChart(const ChartInput& input, const StarSettings& settings, Sta
   return true;
 }
 
-bool ComputeStarFlow(const StarChart& chart, const YiDateTime& moment, int zoneIndex,
-                     StarFlow& flow, std::string& error) {
+bool ComputeFlow(const StarChart& chart, const YiDateTime& moment, int zoneIndex, StarFlow& flow,
+                 std::string& error) {
   const CYiDate cal(chart.settings.calendar);
   if (!cal.IsValidSolarDate(moment) || !ValidClock(moment)) {
     error = kFlowNoSuchDate;
@@ -206,6 +208,30 @@ bool ComputeStarFlow(const StarChart& chart, const YiDateTime& moment, int zoneI
   f.gods = PlaceYearGods(f.yearGz, chart.nayin);
   flow = std::move(f);
   return true;
+}
+
+}  // namespace
+
+ChartOutcome<StarChart> ComputeStarChart(const ChartInput& input, const ChartSettings& settings,
+                                         const StarOptions& options) {
+  StarChart chart;
+  std::string error;
+  if (!ComputeNatal(input, StarSettingsOf(settings), chart, error)) {
+    return ChartOutcome<StarChart>::Refused(std::move(error));
+  }
+  if (options.flow) return ComputeStarFlow(chart, *options.flow);
+  return chart;
+}
+
+ChartOutcome<StarChart> ComputeStarFlow(const StarChart& natal, const StarFlowMoment& flow) {
+  StarFlow f;
+  std::string error;
+  if (!ComputeFlow(natal, flow.moment, flow.zoneIndex, f, error)) {
+    return ChartOutcome<StarChart>::Refused(std::move(error));
+  }
+  StarChart chart = natal;
+  chart.flow = std::move(f);
+  return chart;
 }
 
 }  // namespace lumora

@@ -1,7 +1,7 @@
 #pragma once
 // The computed values of one star-fate chart (本命盘) and of its flow year
-// (流年盘), as CZxChina finds them; the drawing, the text and the JSON of the
-// command line are all made from them.
+// (流年盘); the drawing, the hints, the text and the JSON are all made from
+// them.
 #include <array>
 #include <optional>
 #include <string>
@@ -9,16 +9,43 @@
 
 #include "calendar/CalendarTypes.h"
 #include "chart/ChartInput.h"
+#include "chart/ChartOutcome.h"
+#include "chart/ChartSettings.h"
+#include "starfate/PlanetPositions.h"
 #include "starfate/StarRules.h"
 #include "starfate/StarSettings.h"
-#include "starfate/PlanetPositions.h"
 
 namespace lumora {
 
+struct StarFlow {
+  YiDateTime entered;  // the flow moment as chosen, in its own zone
+  int zone = 8;        // its offset, hours east
+  YiDateTime beijing;  // F′: the flow moment in Beijing time
+  GanZhi yearGz = 0;   // the flow year (from 立春)
+  int age = 1;         // nominal age, the birth year counted 1
+  BodyPositions bodies{};
+  std::array<starfate::BodyPlace, kBodyCount> places{};
+  starfate::CurrentLimit limit;
+  std::vector<starfate::GodLabel> gods;  // the flow year's gods (natal 纳音)
+};
+
+// The moment of a flow-year chart: a Gregorian date and time in time-zone
+// index `zoneIndex` (0-23).
+struct StarFlowMoment {
+  YiDateTime moment;
+  int zoneIndex = 8;
+};
+
+// The call's own choices, apart from the input (whose timeZone is the zone
+// of the birth time) and the settings.
+struct StarOptions {
+  std::optional<StarFlowMoment> flow;  // adds the flow year of this moment
+};
+
 struct StarChart {
-  ChartInput input;       // as entered; leap flag replaced by that of the lunar date
-  std::string place;      // written after "地名:"
-  StarSettings settings;  // read at this chart
+  ChartInput input;       // as entered (its place after "地名:"); the leap flag
+                          // that of the lunar date, an unknown place at 120°E 30°N
+  StarSettings settings;  // of this chart
   int zone = 8;           // time-zone offset, hours east of Greenwich (-11 … 12)
   YiDateTime entered;     // the birth moment as entered, converted to Gregorian
   YiDateTime beijing;     // the same moment in Beijing time
@@ -40,32 +67,20 @@ struct StarChart {
   int limitStart = 11;                   // L: the second limit begins at this age
   int nayin = 0;                         // element index of the year's 纳音
   std::vector<starfate::GodLabel> gods;  // the year gods of the god ring
+  std::optional<StarFlow> flow;          // the flow year (流年盘), when asked for
 
   // Palace index of person palace k (0 命 … 11 相).
   int PersonPalace(int k) const;
 };
 
-struct StarFlow {
-  YiDateTime entered;  // the flow moment as chosen, in its own zone
-  int zone = 8;        // its offset, hours east
-  YiDateTime beijing;  // F′: the flow moment in Beijing time
-  GanZhi yearGz = 0;   // the flow year (from 立春)
-  int age = 1;         // nominal age, the birth year counted 1
-  BodyPositions bodies{};
-  std::array<starfate::BodyPlace, kBodyCount> places{};
-  starfate::CurrentLimit limit;
-  std::vector<starfate::GodLabel> gods;  // the flow year's gods (natal 纳音)
-};
+// The natal chart of `input`, with the flow year of options.flow; the refusal
+// carries the chart's own messages.
+ChartOutcome<StarChart> ComputeStarChart(const ChartInput& input, const ChartSettings& settings,
+                                         const StarOptions& options = {});
 
-// Computes the natal chart of `input` with `settings`; false with `error` set
-// (the chart's own messages) when the moment cannot be charted.
-bool ComputeStarChart(const ChartInput& input, const StarSettings& settings, StarChart& chart,
-                      std::string& error);
-
-// Computes the flow year of `chart` for the moment `moment` in time zone index
-// `zoneIndex` (0-23); false with `error` set.
-bool ComputeStarFlow(const StarChart& chart, const YiDateTime& moment, int zoneIndex,
-                     StarFlow& flow, std::string& error);
+// `natal` with the flow year of `flow` in place of any it had; the refusal
+// names a flow moment that cannot be charted.
+ChartOutcome<StarChart> ComputeStarFlow(const StarChart& natal, const StarFlowMoment& flow);
 
 // Time-zone offset in hours east for a zone index 0-23 (0 UTC, 1-11 east,
 // 12 UTC±12, 13-23 west 1-11); an index outside 0-23 reads as UTC+8.

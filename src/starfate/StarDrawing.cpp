@@ -93,8 +93,11 @@ SlotRing FlowRing() {
 
 class Painter {
  public:
-  Painter(Canvas& canvas, const StarChart& chart, const StarFlow* flow)
-      : c_(canvas), chart_(chart), flow_(flow), background_(ColourOf(chart.settings.bkcolor)) {}
+  Painter(Canvas& canvas, const StarChart& chart)
+      : c_(canvas),
+        chart_(chart),
+        flow_(chart.flow ? &*chart.flow : nullptr),
+        background_(ColourOf(chart.settings.bkcolor)) {}
 
   void Paint() {
     Rings();
@@ -251,7 +254,7 @@ class Painter {
   }
 
   void TextPanel() {
-    for (const PanelText& t : starfate::TextPanel(chart_, flow_, cw_, ch_, c_.Height())) {
+    for (const PanelText& t : starfate::TextPanel(chart_, cw_, ch_, c_.Height())) {
       c_.SetTextColor(t.colour);
       if (t.pointSize != 9) c_.SetFont(kFont, t.pointSize);
       if (!t.vertical) {
@@ -290,8 +293,7 @@ class Painter {
 
 }  // namespace
 
-std::vector<PanelText> TextPanel(const StarChart& c, const StarFlow* flow, int cw, int ch,
-                                 int height) {
+std::vector<PanelText> TextPanel(const StarChart& c, int cw, int ch, int height) {
   std::vector<PanelText> out;
   Rgb colour = kRedInk;
   int size = 9;
@@ -306,7 +308,7 @@ std::vector<PanelText> TextPanel(const StarChart& c, const StarFlow* flow, int c
   const int addressY = static_cast<int>(std::floor(4 + 1.5 * ch));
   put(1, addressY, kProductWebAddress);
   size = 11;
-  put(4, addressY + 2 * ch, flow != nullptr ? "流年盘" : "本命盘");
+  put(4, addressY + 2 * ch, c.flow ? "流年盘" : "本命盘");
   size = 9;
 
   // Lower left: system, zone, place and the moment.
@@ -323,7 +325,7 @@ std::vector<PanelText> TextPanel(const StarChart& c, const StarFlow* flow, int c
   put(4, coordY,
       Format("%s%0.2f %s%0.2f", lon < 0 ? "西经:" : "东经:", std::fabs(lon),
              lat < 0 ? "南纬:" : "北纬:", std::fabs(lat)));
-  put(4, coordY + ch + 3, "地名:" + c.place);
+  put(4, coordY + ch + 3, "地名:" + c.input.place);
   const int solarY = coordY + 2 * ch + 5;
   put(4, solarY,
       Format("公历:%d年%d月%d日%d时%d分(真太阳时)", c.local.year, c.local.month, c.local.day,
@@ -395,8 +397,8 @@ std::vector<PanelText> TextPanel(const StarChart& c, const StarFlow* flow, int c
   }
 
   // The flow year: moment, year and age, and the current limit.
-  if (flow != nullptr) {
-    const StarFlow& f = *flow;
+  if (c.flow) {
+    const StarFlow& f = *c.flow;
     colour = kGreenInk;
     const int fx = static_cast<int>(std::floor(kCentreX + 180 - 5));
     int fy = 12 * ch + kCentreY;
@@ -427,9 +429,7 @@ std::string PlaceText(const StarChart& chart, double lon) {
                 std::string(BranchName(PalaceOf(lon))).c_str(), SignDegree(lon));
 }
 
-void DrawStarChart(Canvas& canvas, const StarChart& chart, const StarFlow* flow) {
-  Painter(canvas, chart, flow).Paint();
-}
+void DrawStarChart(const StarChart& chart, Canvas& canvas) { Painter(canvas, chart).Paint(); }
 
 std::string StarHintAt(const StarChart& chart, int x, int y) {
   const double dx = x - kCentreX;

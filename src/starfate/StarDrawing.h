@@ -30,12 +30,11 @@ struct PanelText {
   bool vertical = false;  // written one character a line, downwards
 };
 // The texts of the panel in drawing order, for a font whose "字" measures
-// cw × ch, on a picture `height` pixels high; with `flow` the flow year's lines.
-std::vector<PanelText> TextPanel(const StarChart& chart, const StarFlow* flow, int cw, int ch,
-                                 int height);
+// cw × ch, on a picture `height` pixels high; with the chart's flow year, its lines.
+std::vector<PanelText> TextPanel(const StarChart& chart, int cw, int ch, int height);
 
-// Draws the natal chart, or with `flow` the flow-year chart.
-void DrawStarChart(Canvas& canvas, const StarChart& chart, const StarFlow* flow);
+// Draws the natal chart, or the flow-year chart when the chart has its flow year.
+void DrawStarChart(const StarChart& chart, Canvas& canvas);
 
 // The hint for picture position (x, y) of a chart; " " where there is none
 // (outside the branch, palace and mansion rings, and at the centre).

@@ -7,49 +7,46 @@
 
 namespace lumora {
 
-CZxChina::CZxChina(Canvas* picture, std::filesystem::path programDir)
-    : picture_(picture), programDir_(std::move(programDir)) {}
+CZxChina::CZxChina(Canvas* picture, ChartSettings settings, ChartContext context)
+    : picture_(picture), settings_(settings), context_(std::move(context)) {}
 
-void CZxChina::ReadSettings() {
-  settings_ = settingsFile_ ? ReadStarSettingsFile(*settingsFile_) : ReadStarSettings(programDir_);
-}
-
-bool CZxChina::MakeChart(std::string_view place) {
+bool CZxChina::MakeChart(const ChartInput& input) {
   errorText_.clear();
-  ReadSettings();
-  StarChart chart;
-  if (!ComputeStarChart(input, settings_, chart, errorText_)) return false;
-  chart.place = std::string(place);
-  // The input keeps what the chart settled: the leap flag of the lunar date
-  // and, for an unknown place, the standard coordinates.
-  input.leap = chart.leap;
-  input.longitude = chart.input.longitude;
-  input.latitude = chart.input.latitude;
-  chart_ = std::move(chart);
-  flow_ = StarFlow{};
+  ChartOutcome<StarChart> outcome = ComputeStarChart(input, settings_);
+  if (!outcome) {
+    errorText_ = outcome.Refusal();
+    return false;
+  }
+  chart_ = std::move(outcome).Value();
   state_ = kNatal;
   Draw();
   return true;
 }
 
-bool CZxChina::MakeFlowChart(std::string_view place, int zoneIndex, const YiDateTime& moment) {
+bool CZxChina::MakeFlowChart(int zoneIndex, const YiDateTime& moment) {
   errorText_.clear();
   if (state_ == kNoChart) {
     errorText_ = kFlowNeedsChart;
     return false;
   }
-  StarFlow flow;
-  if (!ComputeStarFlow(chart_, moment, zoneIndex, flow, errorText_)) return false;
-  chart_.place = std::string(place);
-  flow_ = std::move(flow);
+  ChartOutcome<StarChart> outcome = ComputeStarFlow(chart_, {moment, zoneIndex});
+  if (!outcome) {
+    errorText_ = outcome.Refusal();
+    return false;
+  }
+  chart_ = std::move(outcome).Value();
   state_ = kFlow;
   Draw();
   return true;
 }
 
 void CZxChina::Draw() {
-  if (picture_ == nullptr) return;
-  starfate::DrawStarChart(*picture_, chart_, state_ == kFlow ? &flow_ : nullptr);
+  if (picture_ != nullptr) starfate::DrawStarChart(chart_, *picture_);
+}
+
+const StarFlow& CZxChina::Flow() const {
+  static const StarFlow kNone;
+  return chart_.flow ? *chart_.flow : kNone;
 }
 
 std::string CZxChina::HintAt(int x, int y) const {

@@ -84,22 +84,22 @@ void WriteGods(JsonWriter& json, const std::vector<GodLabel>& gods) {
 
 }  // namespace
 
-std::string StarChartText(const StarChart& chart, const StarFlow* flow) {
+ChartDocument StarChartText(const StarChart& chart, const ChartContext& /*context*/) {
   std::string text;
-  for (const PanelText& t : TextPanel(chart, flow, 12, 12, kChartHeight)) text += t.text + "\n";
+  for (const PanelText& t : TextPanel(chart, 12, 12, kChartHeight)) text += t.text + "\n";
   text += "\n";
   for (int b = 0; b < kBodyCount; ++b) {
     text += BodyLine("", chart, b, chart.bodies[static_cast<std::size_t>(b)].longitude);
   }
-  if (flow != nullptr) {
+  if (chart.flow) {
     for (int b = 0; b < kBodyCount; ++b) {
-      text += BodyLine("流年", chart, b, flow->bodies[static_cast<std::size_t>(b)].longitude);
+      text += BodyLine("流年", chart, b, chart.flow->bodies[static_cast<std::size_t>(b)].longitude);
     }
   }
-  return text;
+  return ChartDocument(std::move(text));
 }
 
-std::string StarChartJson(const StarChart& chart, const StarFlow* flow) {
+std::string StarChartJson(const StarChart& chart) {
   const StarChart& c = chart;
   JsonWriter json;
   json.BeginObject()
@@ -110,7 +110,7 @@ std::string StarChartJson(const StarChart& chart, const StarFlow* flow) {
       .Key("male")
       .Bool(c.input.male)
       .Key("place")
-      .String(c.place)
+      .String(c.input.place)
       .Key("system")
       .String(c.settings.guidao == 1 ? "赤道制" : "黄道制")
       .Key("nodes")
@@ -188,8 +188,8 @@ std::string StarChartJson(const StarChart& chart, const StarFlow* flow) {
   }
   json.EndArray().Key("yearGods");
   WriteGods(json, c.gods);
-  if (flow != nullptr) {
-    const StarFlow& f = *flow;
+  if (chart.flow) {
+    const StarFlow& f = *chart.flow;
     json.Key("flow").BeginObject().Key("entered");
     WriteMomentObject(json, f.entered);
     json.Key("zone").Int(f.zone).Key("beijing");

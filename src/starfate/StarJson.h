@@ -3,11 +3,15 @@
 // shows, then one line per body) and as JSON of its computed values.
 #include <string>
 
+#include "chart/ChartContext.h"
+#include "common/ChartDocument.h"
 #include "starfate/StarChart.h"
 
 namespace lumora {
 
-std::string StarChartText(const StarChart& chart, const StarFlow* flow);
-std::string StarChartJson(const StarChart& chart, const StarFlow* flow);
+// The text has no trailer and no colours; the context is the one every text
+// renderer takes.
+ChartDocument StarChartText(const StarChart& chart, const ChartContext& context);
+std::string StarChartJson(const StarChart& chart);
 
 }  // namespace lumora

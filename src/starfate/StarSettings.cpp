@@ -1,16 +1,8 @@
 #include "starfate/StarSettings.h"
 
-#include "chart/ChartSettings.h"
-
 namespace lumora {
 
-StarSettings ReadStarSettings(const std::filesystem::path& programDir) {
-  const ChartSettings s = ReadChartSettings(programDir);
-  return {s.guidao, s.bkcolor, s.luoji, s.mGong, s.Calendar()};
-}
-
-StarSettings ReadStarSettingsFile(const std::filesystem::path& iniFile) {
-  const ChartSettings s = ReadChartSettingsFile(iniFile);
+StarSettings StarSettingsOf(const ChartSettings& s) {
   return {s.guidao, s.bkcolor, s.luoji, s.mGong, s.Calendar()};
 }
 

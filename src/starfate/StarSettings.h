@@ -1,9 +1,8 @@
 #pragma once
-// The star-fate chart's options, section [xming] of dat/set.ini, read afresh
-// at every chart.
-#include <filesystem>
-
+// The star-fate chart's options: section [xming] of the settings and the
+// calendar.
 #include "calendar/CalendarTypes.h"
+#include "chart/ChartSettings.h"
 
 namespace lumora {
 
@@ -15,9 +14,7 @@ struct StarSettings {
   CalendarMode calendar = CalendarMode::Computed;  // [global] lifa
 };
 
-StarSettings ReadStarSettings(const std::filesystem::path& programDir);
-// The same keys from any INI file (command line --settings); out-of-range
-// values are clamped as the program's own settings are.
-StarSettings ReadStarSettingsFile(const std::filesystem::path& iniFile);
+// The star-fate options of the settings as read.
+StarSettings StarSettingsOf(const ChartSettings& settings);
 
 }  // namespace lumora

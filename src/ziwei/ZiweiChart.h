@@ -4,6 +4,8 @@
 // Branches are branch numbers (子 1 … 戌 11, 亥 0).
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "calendar/CalendarTypes.h"
@@ -46,12 +48,27 @@ class HuaList {
   std::array<Entry, kCapacity> entries_{};
 };
 
+// The call's own choices, apart from the input and the settings.
+struct ZiweiOptions {
+  bool trueSolar = false;
+  // A nominal age 1-120 lays that flow year over the natal chart.
+  std::optional<int> flowAge;
+};
+
 struct ZwPalace {
   // The palace's GanZhi; -1 in slot 0 until the first chart.
   std::int16_t ganZhi = 0;
   std::int16_t decadeStart = 0;
   // Star numbers in the order placed, which is ascending.
   std::vector<std::uint8_t> stars;
+  // The brightness digit of each star on this palace's branch (0 none).
+  std::vector<std::uint8_t> brightness;
+  // The transformations of the palace's own stem (宫干四化), 禄 权 科 忌.
+  std::array<int, 4> ownHua{};
+  int stage = 0;      // index of the growth stage on this branch
+  int boshi = 0;      // the god rings of the ring year (the flow year's in a
+  int jiangqian = 0;  // flow-year chart, else the birth year's)
+  int suiqian = 0;
   HuaList natalHua;
   HuaList flowHua;
   HuaList decadeHua;
@@ -76,6 +93,9 @@ struct ZiweiFlow {
 
 struct ZiweiChart {
   ChartInput input;
+  bool trueSolar = false;
+  bool hasFlow = false;      // the flow-year layer is computed
+  std::string calendarNote;  // the centre block's calendar line, empty when none
   YiDateTime local;  // after the true-solar correction
   YiDateTime lunar;  // lunar date of local (of the next day from 23:00)
   bool leap = false;

@@ -1,14 +1,13 @@
-// The picture of a Ziwei chart: frame, centre summary, palaces, the 三方四正
-// lines, the flow-year layer and the overlay of a clicked palace.
+#include "ziwei/ZiweiDrawing.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
-#include "calendar/GanZhiNames.h"
 #include "calendar/CalendarCore.h"
-#include "chart/CalendarNote.h"
+#include "calendar/GanZhiNames.h"
 #include "chart/ProductInfo.h"
 #include "common/MathUtil.h"
-#include "ziwei/ZiweiEngine.h"
 #include "ziwei/ZiweiRules.h"
 
 namespace lumora {
@@ -57,41 +56,53 @@ std::vector<std::string_view> Characters(std::string_view text) {
 
 }  // namespace
 
-CanvasPoint CZiDoump::CellCorner(int branch) const {
+ZiweiGrid::ZiweiGrid(int width, int height)
+    : width_(width),
+      height_(height),
+      qW_(width / 4),
+      qH_(height / 4),
+      halfW_(width / 2),
+      halfH_(height / 2) {}
+
+CanvasPoint ZiweiGrid::CellCorner(int branch) const {
   const int p = Position(branch);
   return {halfW_ + qW_ * kCellColumn[p], halfH_ + qH_ * kCellRow[p]};
 }
 
-CanvasPoint CZiDoump::Anchor(int position) const {
+CanvasPoint ZiweiGrid::Anchor(int position) const {
   const auto p = static_cast<int>(Mod(position, 12));
   // Truncated as the integer geometry does; every anchor lies inside the picture.
   return {(2 * halfW_ + qW_ * kAnchorX2[p]) / 2, (2 * halfH_ + qH_ * kAnchorY2[p]) / 2};
 }
 
-void CZiDoump::Paint(const std::function<void(Canvas&)>& draw) {
-  std::unique_ptr<Canvas> opened;
-  Canvas* canvas = canvas_;
-  if (canvas == nullptr && open_) {
-    opened = open_();
-    canvas = opened.get();
+int ZiweiGrid::BranchAt(int x, int y) const {
+  const int left = halfW_ - qW_;
+  const int top = halfH_ - qH_;
+  if (x >= left && x < left + 2 * qW_ && y >= top && y < top + 2 * qH_) return -1;
+  if (x < 0 || y < 0 || x >= 4 * qW_ || y >= 4 * qH_) return -1;
+  const int col = x / qW_;
+  const int row = y / qH_;
+  switch (col) {
+    case 0:
+      return 6 - row;  // 巳 辰 卯 寅
+    case 1:
+      return row == 0 ? kWu : kChou;
+    case 2:
+      return row == 0 ? kWei : kZi;
+    default:
+      return static_cast<int>(Mod(row + 9, 12));  // 申 酉 戌 亥
   }
-  if (canvas == nullptr) return;
-  canvas->SetFont(kFont, 9);
-  const TextExtent cell = canvas->TextSize("字");
-  cw_ = std::max(cell.width, 1);
-  ch_ = std::max(cell.height, 1);
-  draw(*canvas);
 }
 
-std::vector<std::string> CZiDoump::CentreLines() const {
-  const ZiweiChart& c = chart_;
+std::vector<std::string> ZiweiCentreLines(const ZiweiChart& c) {
   std::vector<std::string> lines;
   lines.reserve(8);
   lines.push_back(
-      (mode_ == 2 ? "【" + std::to_string(c.flow.age) + "岁流年命盘】" : "【先天命盘】") + "Lumora软件-" + kProductWebAddress);
+      (c.hasFlow ? "【" + std::to_string(c.flow.age) + "岁流年命盘】" : "【先天命盘】") +
+      "Lumora软件-" + kProductWebAddress);
 
   std::string person = "姓名:" + c.input.name + ",出生地:";
-  if (trueSolar_) {
+  if (c.trueSolar) {
     const auto dm = [](float value) {
       const double v = static_cast<double>(value);
       const int degrees = static_cast<int>(v);
@@ -106,16 +117,14 @@ std::vector<std::string> CZiDoump::CentreLines() const {
   const YiDateTime& t = c.local;
   lines.push_back(Format("公历:%d年%d月%d日%d时%d分", HistoricalYear(t.year), t.month, t.day,
                          t.hour, t.minute) +
-                  (trueSolar_ ? "(真太阳时)" : "(北京时间)"));
+                  (c.trueSolar ? "(真太阳时)" : "(北京时间)"));
 
   const std::string month =
       c.lunar.month == 1 ? "正月" : CYiDate::ChineseNumber(c.lunar.month) + "月";
   lines.push_back("农历:" + GanZhiName(c.yearGz) + "年" + (c.leap ? "闰" : "") + month +
                   (c.lunar.day <= 10 ? "初" : "") + CYiDate::ChineseNumber(c.lunar.day) + "日" +
                   std::string(BranchName(c.hourGz)) + "时");
-  if (std::string note = CalendarNote(calendar_, c.local.year); !note.empty()) {
-    lines.push_back(std::move(note));
-  }
+  if (!c.calendarNote.empty()) lines.push_back(c.calendarNote);
 
   const bool yang = Mod(c.yearGz, 2) == 1;
   lines.push_back(std::string("命局:") + (yang ? "阳" : "阴") + (c.input.male ? "男" : "女") + "(" +
@@ -125,7 +134,7 @@ std::vector<std::string> CZiDoump::CentreLines() const {
                   std::string(kLifeLords[static_cast<std::size_t>(c.life)]));
   lines.push_back("身宫：" + std::string(BranchName(c.body)) + "     身主：" +
                   std::string(kBodyLords[static_cast<std::size_t>(BranchOf(c.yearGz))]));
-  if (mode_ == 2) {
+  if (c.hasFlow) {
     const ZiweiFlow& f = c.flow;
     lines.push_back("年龄:" + std::to_string(f.age) + " 流年:" + GanZhiName(f.ganZhi) +
                     Format("(%d) ", HistoricalYear(f.year)) +
@@ -137,39 +146,87 @@ std::vector<std::string> CZiDoump::CentreLines() const {
   return lines;
 }
 
-void CZiDoump::Vertical(Canvas& c, int x, int y, std::string_view text) const {
+namespace {
+
+class ZiweiPainter {
+ public:
+  ZiweiPainter(const ZiweiChart& chart, Canvas& canvas, const ZiweiGrid& grid)
+      : chart_(chart),
+        c_(canvas),
+        grid_(grid),
+        width_(grid.Width()),
+        height_(grid.Height()),
+        qW_(grid.QuarterWidth()),
+        qH_(grid.QuarterHeight()),
+        halfW_(grid.Width() / 2),
+        halfH_(grid.Height() / 2) {
+    c_.SetFont(kFont, 9);
+    const TextExtent cell = c_.TextSize("字");
+    cw_ = std::max(cell.width, 1);
+    ch_ = std::max(cell.height, 1);
+  }
+
+  TextExtent Cell() const { return {cw_, ch_}; }
+
+  void DrawFrame() const;
+  void DrawCentre() const;
+  void DrawPalaces() const;
+  void DrawLines(int branch) const;
+  void DrawFlowLayer() const;
+  void DrawClickOverlay(int branch) const;
+
+ private:
+  void DrawMarks(int x, int y, int kind, Rgb ground) const;
+  void Vertical(int x, int y, std::string_view text) const;
+  CanvasPoint CellCorner(int branch) const { return grid_.CellCorner(branch); }
+  CanvasPoint Anchor(int position) const { return grid_.Anchor(position); }
+
+  const ZiweiChart& chart_;
+  Canvas& c_;
+  const ZiweiGrid& grid_;
+  int width_;
+  int height_;
+  int qW_;
+  int qH_;
+  int halfW_;
+  int halfH_;
+  int cw_ = 12;
+  int ch_ = 12;
+};
+
+void ZiweiPainter::Vertical(int x, int y, std::string_view text) const {
   for (const std::string_view ch : Characters(text)) {
-    c.TextOut(x, y, ch);
+    c_.TextOut(x, y, ch);
     y += ch_;
   }
 }
 
-void CZiDoump::DrawFrame(Canvas& c) const {
-  c.SetPen(kBlack);
-  c.SetBrush(kWhite);
-  c.Rectangle(0, 0, width_, height_);
-  c.Line(qW_, 0, qW_, height_);
-  c.Line(3 * qW_, 0, 3 * qW_, height_);
-  c.Line(0, qH_, width_, qH_);
-  c.Line(0, 3 * qH_, width_, 3 * qH_);
+void ZiweiPainter::DrawFrame() const {
+  c_.SetPen(kBlack);
+  c_.SetBrush(kWhite);
+  c_.Rectangle(0, 0, width_, height_);
+  c_.Line(qW_, 0, qW_, height_);
+  c_.Line(3 * qW_, 0, 3 * qW_, height_);
+  c_.Line(0, qH_, width_, qH_);
+  c_.Line(0, 3 * qH_, width_, 3 * qH_);
   // The middle lines divide only the outer cells; the centre block stays open.
-  c.Line(0, 2 * qH_, qW_, 2 * qH_);
-  c.Line(3 * qW_, 2 * qH_, width_, 2 * qH_);
-  c.Line(2 * qW_, 0, 2 * qW_, qH_);
-  c.Line(2 * qW_, 3 * qH_, 2 * qW_, height_);
+  c_.Line(0, 2 * qH_, qW_, 2 * qH_);
+  c_.Line(3 * qW_, 2 * qH_, width_, 2 * qH_);
+  c_.Line(2 * qW_, 0, 2 * qW_, qH_);
+  c_.Line(2 * qW_, 3 * qH_, 2 * qW_, height_);
 }
 
-void CZiDoump::DrawCentre(Canvas& c) const {
-  c.SetFont(kFont, 12);
-  const int h12 = c.TextSize("字").height;
-  c.SetTextColor(kBlue);
-  const int titleWidth = c.TextSize(kTitle).width;
-  c.TextOut(halfW_ - qW_ + (2 * qW_ - titleWidth) / 2, qH_ + 2, kTitle);
+void ZiweiPainter::DrawCentre() const {
+  c_.SetFont(kFont, 12);
+  const int h12 = c_.TextSize("字").height;
+  c_.SetTextColor(kBlue);
+  const int titleWidth = c_.TextSize(kZiweiTitle).width;
+  c_.TextOut(halfW_ - qW_ + (2 * qW_ - titleWidth) / 2, qH_ + 2, kZiweiTitle);
 
-  c.SetFont(kFont, 9);
-  c.SetTextColor(kBlack);
+  c_.SetFont(kFont, 9);
+  c_.SetTextColor(kBlack);
   int y = halfH_ - qH_ + h12 + 10;
-  const std::vector<std::string> lines = CentreLines();
+  const std::vector<std::string> lines = ZiweiCentreLines(chart_);
   // Lines stand ch + 10 apart while they fit; a ninth line (the calendar
   // note) or a font with a taller line draws them closer, so the last one
   // keeps clear of the palaces under the block.
@@ -178,24 +235,22 @@ void CZiDoump::DrawCentre(Canvas& c) const {
   int pitch = ch_ + 10;
   if (last > 0 && last * pitch > room) pitch = std::max(ch_, room / last);
   for (const std::string& line : lines) {
-    c.TextOut(halfW_ - qW_ + 3, y, line);
+    c_.TextOut(halfW_ - qW_ + 3, y, line);
     y += pitch;
   }
 }
 
-void CZiDoump::DrawMarks(Canvas& c, int x, int y, int kind, Rgb ground) const {
-  c.SetPen(ground);
-  c.SetBrush(ground);
-  c.Rectangle(x, y, x + cw_, y + ch_);
-  c.SetTextColor(kWhite);
-  c.TextOut(x, y, kHuaNames[static_cast<std::size_t>(kind)]);
+void ZiweiPainter::DrawMarks(int x, int y, int kind, Rgb ground) const {
+  c_.SetPen(ground);
+  c_.SetBrush(ground);
+  c_.Rectangle(x, y, x + cw_, y + ch_);
+  c_.SetTextColor(kWhite);
+  c_.TextOut(x, y, kHuaNames[static_cast<std::size_t>(kind)]);
 }
 
-void CZiDoump::DrawPalaces(Canvas& c) const {
+void ZiweiPainter::DrawPalaces() const {
   const ZiweiChart& chart = chart_;
-  c.SetFont(kFont, 9);
-  // The god rings follow the flow year in a flow-year chart.
-  const GanZhi ringYear = mode_ == 2 ? chart.flow.ganZhi : chart.yearGz;
+  c_.SetFont(kFont, 9);
   for (int slot = 0; slot < 12; ++slot) {
     const ZwPalace& p = chart.palaces[static_cast<std::size_t>(slot)];
     const int branch = chart.BranchOfSlot(slot);
@@ -208,19 +263,18 @@ void CZiDoump::DrawPalaces(Canvas& c) const {
       colour = kRed;
       name = std::string(Characters(name).front()) + "身";
     }
-    c.SetTextColor(colour);
-    c.TextOut(X + (qW_ - c.TextSize(name).width) / 2, bottom - 2 * ch_, name);
+    c_.SetTextColor(colour);
+    c_.TextOut(X + (qW_ - c_.TextSize(name).width) / 2, bottom - 2 * ch_, name);
 
-    c.SetTextColor(kBlack);
+    c_.SetTextColor(kBlack);
     const std::string decade = Format("%d-%d", p.decadeStart, p.decadeStart + 9);
-    c.TextOut(X + (qW_ - c.TextSize(decade).width) / 2, bottom - ch_, decade);
-    Vertical(c, X + 2, bottom - 2 * ch_, GanZhiName(p.ganZhi));
-    const std::string_view stage =
-        kStageNames[static_cast<std::size_t>(StageIndex(chart.bureau, branch, chart.forward))];
+    c_.TextOut(X + (qW_ - c_.TextSize(decade).width) / 2, bottom - ch_, decade);
+    Vertical(X + 2, bottom - 2 * ch_, GanZhiName(p.ganZhi));
+    const std::string_view stage = kStageNames[static_cast<std::size_t>(p.stage)];
     if (Characters(stage).size() == 1) {
-      c.TextOut(X + 2 + cw_, bottom - 2 * ch_ + ch_ / 2, stage);
+      c_.TextOut(X + 2 + cw_, bottom - 2 * ch_ + ch_ / 2, stage);
     } else {
-      Vertical(c, X + 2 + cw_, bottom - 2 * ch_, stage);
+      Vertical(X + 2 + cw_, bottom - 2 * ch_, stage);
     }
 
     const std::size_t shown = std::min<std::size_t>(p.stars.size(), 10);
@@ -228,45 +282,42 @@ void CZiDoump::DrawPalaces(Canvas& c) const {
       const int star = p.stars[j];
       const int x = X + 2 + static_cast<int>(j) * cw_;
       const int y0 = Y + 2;
-      c.SetTextColor(star <= kRedStars ? kRed : kPurple);
-      Vertical(c, x, y0, kStarNames[static_cast<std::size_t>(star)]);
-      if (const int digit = BrightnessDigit(star, branch)) {
-        c.SetTextColor(kBlue);
-        c.TextOut(x, y0 + 2 * ch_, kBrightnessWords[static_cast<std::size_t>(digit)]);
+      c_.SetTextColor(star <= kRedStars ? kRed : kPurple);
+      Vertical(x, y0, kStarNames[static_cast<std::size_t>(star)]);
+      if (const int digit = p.brightness[j]) {
+        c_.SetTextColor(kBlue);
+        c_.TextOut(x, y0 + 2 * ch_, kBrightnessWords[static_cast<std::size_t>(digit)]);
       }
       if (const int kind = p.natalHua.KindAt(static_cast<int>(j))) {
-        DrawMarks(c, x, y0 + 3 * ch_, kind, kGreen);
+        DrawMarks(x, y0 + 3 * ch_, kind, kGreen);
       }
     }
 
-    c.SetTextColor(kBlack);
+    c_.SetTextColor(kBlack);
     const int ringX = X + qW_ - cw_ - 2;
-    Vertical(c, ringX, bottom - 2 * ch_,
-             kBoshiRing[static_cast<std::size_t>(BoshiIndex(ringYear, branch, chart.forward))]);
-    Vertical(c, ringX - cw_, bottom - 2 * ch_,
-             kJiangqianRing[static_cast<std::size_t>(JiangqianIndex(ringYear, branch))]);
-    Vertical(c, ringX - 2 * cw_, bottom - 2 * ch_,
-             kSuiqianRing[static_cast<std::size_t>(SuiqianIndex(ringYear, branch))]);
+    Vertical(ringX, bottom - 2 * ch_, kBoshiRing[static_cast<std::size_t>(p.boshi)]);
+    Vertical(ringX - cw_, bottom - 2 * ch_, kJiangqianRing[static_cast<std::size_t>(p.jiangqian)]);
+    Vertical(ringX - 2 * cw_, bottom - 2 * ch_, kSuiqianRing[static_cast<std::size_t>(p.suiqian)]);
   }
 }
 
-void CZiDoump::DrawLines(Canvas& c, int branch) const {
+void ZiweiPainter::DrawLines(int branch) const {
   // The palace, its 财帛 four branches backward, the opposite palace and its 官禄.
   const int p = Position(branch);
   const CanvasPoint self = Anchor(p);
   const CanvasPoint wealth = Anchor(p + 4);
   const CanvasPoint opposite = Anchor(p + 6);
   const CanvasPoint career = Anchor(p + 8);
-  c.SetPen(kRed);
-  c.Line(self.x, self.y, opposite.x, opposite.y);
-  c.Polyline({self, wealth, career, self});
+  c_.SetPen(kRed);
+  c_.Line(self.x, self.y, opposite.x, opposite.y);
+  c_.Polyline({self, wealth, career, self});
 }
 
-void CZiDoump::DrawFlowLayer(Canvas& c) const {
+void ZiweiPainter::DrawFlowLayer() const {
   const ZiweiChart& chart = chart_;
   const ZiweiFlow& f = chart.flow;
-  DrawLines(c, f.branch);
-  c.SetFont(kFont, 9);
+  DrawLines(f.branch);
+  c_.SetFont(kFont, 9);
   const int decadeBranch = chart.BranchOfSlot(f.decadeSlot);
   for (int j = 0; j < 12; ++j) {
     const int branch = Step(f.branch, -j);
@@ -274,59 +325,77 @@ void CZiDoump::DrawFlowLayer(Canvas& c) const {
     const int bottom = Y + qH_;
     const ZwPalace& p = chart.PalaceOn(branch);
 
-    c.SetTextColor(kBlue);
-    Vertical(c, X + 2 * cw_ + 2, bottom - 2 * ch_, kPalaceNames[static_cast<std::size_t>(j)]);
-    c.SetTextColor(kMaroon);
-    Vertical(c, X + 3 * cw_ + 2, bottom - 2 * ch_,
+    c_.SetTextColor(kBlue);
+    Vertical(X + 2 * cw_ + 2, bottom - 2 * ch_, kPalaceNames[static_cast<std::size_t>(j)]);
+    c_.SetTextColor(kMaroon);
+    Vertical(X + 3 * cw_ + 2, bottom - 2 * ch_,
              kPalaceNames[static_cast<std::size_t>(Mod(decadeBranch - f.branch + j, 12))]);
-    c.SetTextColor(kRed);
-    Vertical(c, X + qW_ - 4 * cw_ - 2, bottom - 2 * ch_,
+    c_.SetTextColor(kRed);
+    Vertical(X + qW_ - 4 * cw_ - 2, bottom - 2 * ch_,
              kFlowMonthNames[static_cast<std::size_t>(Mod(branch - f.doujun, 12))]);
 
     const std::size_t shown = std::min<std::size_t>(p.stars.size(), 10);
     for (std::size_t k = 0; k < shown; ++k) {
       const int x = X + 2 + static_cast<int>(k) * cw_;
       if (const int kind = p.flowHua.KindAt(static_cast<int>(k))) {
-        DrawMarks(c, x, Y + 4 * ch_ + 1, kind, kBlue);
+        DrawMarks(x, Y + 4 * ch_ + 1, kind, kBlue);
       }
       if (const int kind = p.decadeHua.KindAt(static_cast<int>(k))) {
-        DrawMarks(c, x, Y + 5 * ch_ + 1, kind, kMaroon);
+        DrawMarks(x, Y + 5 * ch_ + 1, kind, kMaroon);
       }
     }
 
     int x = X + qW_ - cw_ - 2;
     const int y = bottom - 4 * ch_ - 1;
-    c.SetTextColor(kBlue);
+    c_.SetTextColor(kBlue);
     for (const int code : f.flowStars[static_cast<std::size_t>(j)]) {
-      Vertical(c, x, y, "流" + std::string(kFlowStarNames[static_cast<std::size_t>(code)]));
+      Vertical(x, y, "流" + std::string(kFlowStarNames[static_cast<std::size_t>(code)]));
       x -= cw_;
     }
-    c.SetTextColor(kMaroon);
+    c_.SetTextColor(kMaroon);
     for (const int code : f.decadeStars[static_cast<std::size_t>(j)]) {
       Vertical(
-          c, x, y,
+          x, y,
           "运" + std::string(kFlowStarNames[static_cast<std::size_t>(code - kDecadeCodeOffset)]));
       x -= cw_;
     }
   }
 }
 
-void CZiDoump::DrawClickOverlay(Canvas& c, int branch) const {
-  DrawLines(c, branch);
-  c.SetFont(kFont, 9);
+void ZiweiPainter::DrawClickOverlay(int branch) const {
+  DrawLines(branch);
+  c_.SetFont(kFont, 9);
   for (int k = 0; k < 12; ++k) {
     const int b = Step(branch, -k);
     const auto [X, Y] = CellCorner(b);
     const ZwPalace& p = chart_.PalaceOn(b);
-    c.SetTextColor(kBlue);
-    Vertical(c, X + 2 * cw_ + 2, Y + qH_ - 2 * ch_, kPalaceNames[static_cast<std::size_t>(k)]);
+    c_.SetTextColor(kBlue);
+    Vertical(X + 2 * cw_ + 2, Y + qH_ - 2 * ch_, kPalaceNames[static_cast<std::size_t>(k)]);
     const std::size_t shown = std::min<std::size_t>(p.stars.size(), 10);
     for (std::size_t j = 0; j < shown; ++j) {
       if (const int kind = p.flowHua.KindAt(static_cast<int>(j))) {
-        DrawMarks(c, X + 2 + static_cast<int>(j) * cw_, Y + 4 * ch_, kind, kBlue);
+        DrawMarks(X + 2 + static_cast<int>(j) * cw_, Y + 4 * ch_, kind, kBlue);
       }
     }
   }
+}
+
+}  // namespace
+
+TextExtent DrawZiweiChart(const ZiweiChart& chart, Canvas& canvas, const ZiweiGrid& grid,
+                          std::optional<int> clickedBranch) {
+  const ZiweiPainter painter(chart, canvas, grid);
+  painter.DrawFrame();
+  painter.DrawCentre();
+  painter.DrawPalaces();
+  if (clickedBranch) {
+    painter.DrawClickOverlay(*clickedBranch);
+  } else if (chart.hasFlow) {
+    painter.DrawFlowLayer();
+  } else {
+    painter.DrawLines(chart.life);
+  }
+  return painter.Cell();
 }
 
 }  // namespace lumora

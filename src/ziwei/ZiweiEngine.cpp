@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "calendar/CalendarCore.h"
-#include "chart/ChartSettings.h"
+#include "calendar/GanZhi.h"
+#include "chart/CalendarNote.h"
 #include "common/MathUtil.h"
 #include "ziwei/ZiweiReadings.h"
 #include "ziwei/ZiweiRules.h"
@@ -21,73 +22,22 @@ constexpr char kAgeRange[] = "输入年龄在1-120岁,输入流年在出生年�
 // Only the first ten stars of a palace are drawn and marked.
 constexpr std::size_t kDrawnStars = 10;
 
-}  // namespace
+struct Transformations {
+  int tg5;
+  int tg7;
+  int tg9;
+  std::array<int, 4> Of(int stem) const { return FourTransformations(stem, tg5, tg7, tg9); }
+};
 
-CZiDoump::CZiDoump(Canvas* canvas, std::filesystem::path programDir)
-    : canvas_(canvas),
-      programDir_(std::move(programDir)),
-      width_(canvas != nullptr ? canvas->Width() : kPictureWidth),
-      height_(canvas != nullptr ? canvas->Height() : kPictureHeight) {
-  qW_ = width_ / 4;
-  qH_ = height_ / 4;
-  halfW_ = width_ / 2;
-  halfH_ = height_ / 2;
-  chart_.palaces[0].ganZhi = -1;
-  for (ZwPalace& p : chart_.palaces) p.stars.reserve(ziwei::kStarCount);
-}
-
-CZiDoump::CZiDoump(CanvasOpener open, int width, int height, std::filesystem::path programDir)
-    : CZiDoump(static_cast<Canvas*>(nullptr), std::move(programDir)) {
-  open_ = std::move(open);
-  width_ = width;
-  height_ = height;
-  qW_ = width_ / 4;
-  qH_ = height_ / 4;
-  halfW_ = width_ / 2;
-  halfH_ = height_ / 2;
-}
-
-void CZiDoump::ReadSettings() {
-  const ChartSettings s =
-      settingsFile_ ? ReadChartSettingsFile(*settingsFile_) : ReadChartSettings(programDir_);
-  tg5_ = static_cast<std::uint8_t>(s.tg5);
-  tg7_ = static_cast<std::uint8_t>(s.tg7);
-  tg9_ = static_cast<std::uint8_t>(s.tg9);
-  tm_ = static_cast<std::uint8_t>(s.tm);
-  run_ = static_cast<std::uint8_t>(s.run);
-  calendar_ = s.Calendar();
-}
-
-std::array<int, 4> CZiDoump::SiHuaOf(int stem) const {
-  return FourTransformations(stem, tg5_, tg7_, tg9_);
-}
-
-void CZiDoump::LoadReading(std::string_view name, std::string_view header) {
-  readingText_ = ReadingSection(readings_ ? readings_(name) : ReadingResource(name), header);
-}
-
-bool CZiDoump::Moment(MomentSet& out) {
-  const CYiDate cal(calendar_);
-  const YiDateTime entered{input_.year, input_.month, input_.day, input_.hour, input_.minute};
-  if (!cal.PrepareMoment(entered, input_.lunar, input_.leap, trueSolar_, input_.longitude, false,
-                         out, errorText_)) {
-    return false;
-  }
-  input_.leap = out.leap;
-  return true;
-}
-
-void CZiDoump::Compute(const MomentSet& moment) {
-  const CYiDate cal(calendar_);
-  ZiweiChart& c = chart_;
-  c.input = input_;
+void ComputeNatal(const MomentSet& moment, const CYiDate& cal, const ChartSettings& settings,
+                  const Transformations& hua, ZiweiChart& c) {
   c.local = moment.local;
   c.lunar = moment.lunar;
   c.leap = moment.leap;
 
   // The year pillar turns at the lunar new year, not at 立春.
-  c.yearGz = static_cast<GanZhi>(Mod(c.lunar.year + 897, 60));
-  c.month = RuleMonth(c.lunar.month, c.leap, c.lunar.day, run_);
+  c.yearGz = YearGanZhi(c.lunar.year);
+  c.month = RuleMonth(c.lunar.month, c.leap, c.lunar.day, settings.run);
   c.monthGz = MonthGanZhi(c.month, c.yearGz);
   c.dayGz = DayGanZhi(cal.JulianDay(c.local), c.local.hour);
   c.hourGz = HourGanZhi(c.local.hour, c.dayGz);
@@ -103,16 +53,21 @@ void CZiDoump::Compute(const MomentSet& moment) {
   c.bureau = kBureaus[static_cast<std::size_t>(c.bureauIndex)].number;
   c.forward = RunsForward(c.yearGz, c.input.male);
 
-  c.starBranch =
-      StarBranches({c.yearGz, c.month, c.lunar.day, c.hourIndex, c.life, c.body, c.bureau, tm_});
-  for (ZwPalace& p : c.palaces) p.stars.clear();
+  c.starBranch = StarBranches(
+      {c.yearGz, c.month, c.lunar.day, c.hourIndex, c.life, c.body, c.bureau, settings.tm});
   for (int star = 1; star <= kStarCount; ++star) {
     c.palaces[static_cast<std::size_t>(c.SlotOf(c.starBranch[static_cast<std::size_t>(star)]))]
         .stars.push_back(static_cast<std::uint8_t>(star));
   }
   for (int slot = 0; slot < 12; ++slot) {
-    c.palaces[static_cast<std::size_t>(slot)].ganZhi =
-        static_cast<std::int16_t>(PalaceGanZhi(yearStem, c.BranchOfSlot(slot)));
+    ZwPalace& p = c.palaces[static_cast<std::size_t>(slot)];
+    const int branch = c.BranchOfSlot(slot);
+    p.ganZhi = static_cast<std::int16_t>(PalaceGanZhi(yearStem, branch));
+    p.ownHua = hua.Of(StemOf(p.ganZhi));
+    p.stage = StageIndex(c.bureau, branch, c.forward);
+    for (const int star : p.stars) {
+      p.brightness.push_back(static_cast<std::uint8_t>(BrightnessDigit(star, branch)));
+    }
   }
   // Decades: the life palace first, then forward (阳男阴女) or backward.
   for (int j = 0; j < 12; ++j) {
@@ -121,11 +76,10 @@ void CZiDoump::Compute(const MomentSet& moment) {
         static_cast<std::int16_t>(c.bureau + 10 * j);
   }
   c.ziDoujun = DoujunBranch(kZi, c.month, c.hourIndex);
-  c.flow = ZiweiFlow{};
+  c.natalHua = hua.Of(StemOf(c.yearGz));
 }
 
-void CZiDoump::ComputeFlow(int age) {
-  ZiweiChart& c = chart_;
+void ComputeFlow(int age, const Transformations& hua, ZiweiChart& c) {
   ZiweiFlow& f = c.flow;
   f.age = age;
   f.ganZhi = static_cast<GanZhi>(Mod(c.yearGz + age - 1, 60));
@@ -142,11 +96,9 @@ void CZiDoump::ComputeFlow(int age) {
   f.xiaoxian = XiaoxianBranch(BranchOf(c.yearGz), age, c.input.male);
   f.doujun = DoujunBranch(f.branch, c.month, c.hourIndex);
   const GanZhi decadeGz = c.palaces[static_cast<std::size_t>(f.decadeSlot)].ganZhi;
-  f.flowHua = SiHuaOf(StemOf(f.ganZhi));
-  f.decadeHua = SiHuaOf(StemOf(decadeGz));
+  f.flowHua = hua.Of(StemOf(f.ganZhi));
+  f.decadeHua = hua.Of(StemOf(decadeGz));
 
-  for (auto& list : f.flowStars) list.clear();
-  for (auto& list : f.decadeStars) list.clear();
   const auto flowBranches = FlowStarBranches(f.ganZhi);
   for (int code = 1; code <= 9; ++code) {
     f.flowStars[static_cast<std::size_t>(Mod(f.branch - flowBranches[code], 12))].push_back(
@@ -159,61 +111,118 @@ void CZiDoump::ComputeFlow(int age) {
   }
 }
 
-void CZiDoump::MarkNatal() {
-  chart_.natalHua = SiHuaOf(StemOf(chart_.yearGz));
-  for (ZwPalace& p : chart_.palaces) {
-    p.natalHua.Clear();
+// Marks of `hua` on the drawn stars of a palace.
+HuaList Marks(const ZwPalace& p, const std::array<int, 4>& hua) {
+  HuaList marks;
+  const std::size_t n = std::min(p.stars.size(), kDrawnStars);
+  for (std::size_t k = 0; k < n; ++k) {
+    if (const int kind = HuaKind(hua, p.stars[k])) marks.Add(static_cast<int>(k), kind);
+  }
+  return marks;
+}
+
+void MarkTransformations(ZiweiChart& c) {
+  for (ZwPalace& p : c.palaces) {
+    p.natalHua = Marks(p, c.natalHua);
     p.flowHua.Clear();
     p.decadeHua.Clear();
-    const std::size_t n = std::min(p.stars.size(), kDrawnStars);
-    for (std::size_t j = 0; j < n; ++j) {
-      if (const int kind = HuaKind(chart_.natalHua, p.stars[j])) {
-        p.natalHua.Add(static_cast<int>(j), kind);
-      }
+    if (c.hasFlow) {
+      p.flowHua = Marks(p, c.flow.flowHua);
+      p.decadeHua = Marks(p, c.flow.decadeHua);
     }
   }
 }
 
-void CZiDoump::MarkFlow() {
-  const ZiweiFlow& f = chart_.flow;
-  for (ZwPalace& p : chart_.palaces) {
-    p.flowHua.Clear();
-    p.decadeHua.Clear();
-    const std::size_t n = std::min(p.stars.size(), kDrawnStars);
-    for (std::size_t k = 0; k < n; ++k) {
-      if (const int kind = HuaKind(f.flowHua, p.stars[k])) p.flowHua.Add(static_cast<int>(k), kind);
-      if (const int kind = HuaKind(f.decadeHua, p.stars[k])) {
-        p.decadeHua.Add(static_cast<int>(k), kind);
-      }
-    }
+// The god rings follow the flow year in a flow-year chart.
+void PlaceRings(ZiweiChart& c) {
+  const GanZhi ringYear = c.hasFlow ? c.flow.ganZhi : c.yearGz;
+  for (int slot = 0; slot < 12; ++slot) {
+    ZwPalace& p = c.palaces[static_cast<std::size_t>(slot)];
+    const int branch = c.BranchOfSlot(slot);
+    p.boshi = BoshiIndex(ringYear, branch, c.forward);
+    p.jiangqian = JiangqianIndex(ringYear, branch);
+    p.suiqian = SuiqianIndex(ringYear, branch);
   }
 }
 
-void CZiDoump::MarkClick(const std::array<int, 4>& hua) {
-  for (ZwPalace& p : chart_.palaces) {
-    p.flowHua.Clear();
-    const std::size_t n = std::min(p.stars.size(), kDrawnStars);
-    for (std::size_t k = 0; k < n; ++k) {
-      if (const int kind = HuaKind(hua, p.stars[k])) p.flowHua.Add(static_cast<int>(k), kind);
-    }
-  }
-}
+}  // namespace
 
-bool CZiDoump::MakeChart() {
-  errorText_.clear();
+ChartOutcome<ZiweiChart> ComputeZiweiChart(const ChartInput& input, const ChartSettings& settings,
+                                           const ZiweiOptions& options) {
+  const CYiDate cal(settings.Calendar());
+  const YiDateTime entered{input.year, input.month, input.day, input.hour, input.minute};
   MomentSet moment;
-  if (!Moment(moment)) return false;
-  ReadSettings();
-  Compute(moment);
-  mode_ = 1;
-  MarkNatal();
-  Paint([this](Canvas& c) {
-    DrawFrame(c);
-    DrawCentre(c);
-    DrawPalaces(c);
-    DrawLines(c, chart_.life);
-  });
+  std::string error;
+  if (!cal.PrepareMoment(entered, input.lunar, input.leap, options.trueSolar, input.longitude,
+                         false, moment, error)) {
+    return ChartOutcome<ZiweiChart>::Refused(std::move(error));
+  }
+  if (options.flowAge && (*options.flowAge < 1 || *options.flowAge > CZiDoump::kMaxFlowAge)) {
+    return ChartOutcome<ZiweiChart>::Refused(kAgeRange);
+  }
+  const Transformations hua{settings.tg5, settings.tg7, settings.tg9};
+  ZiweiChart c;
+  c.input = input;
+  c.input.leap = moment.leap;
+  c.trueSolar = options.trueSolar;
+  c.calendarNote = CalendarNote(settings.Calendar(), moment.local.year);
+  ComputeNatal(moment, cal, settings, hua, c);
+  if (options.flowAge) {
+    c.hasFlow = true;
+    ComputeFlow(*options.flowAge, hua, c);
+  }
+  MarkTransformations(c);
+  PlaceRings(c);
+  return c;
+}
+
+ZiweiChart ZiweiPalaceChart(const ZiweiChart& natal, int branch) {
+  ZiweiChart c = natal;
+  const std::array<int, 4> hua = natal.PalaceOn(branch).ownHua;
+  for (ZwPalace& p : c.palaces) {
+    p.decadeHua.Clear();
+    p.flowHua = Marks(p, hua);
+  }
+  return c;
+}
+
+CZiDoump::CZiDoump(Canvas* canvas, ChartSettings settings, ChartContext context)
+    : canvas_(canvas),
+      settings_(settings),
+      context_(std::move(context)),
+      grid_(canvas != nullptr ? canvas->Width() : kPictureWidth,
+            canvas != nullptr ? canvas->Height() : kPictureHeight) {}
+
+CZiDoump::CZiDoump(CanvasOpener open, int width, int height, ChartSettings settings,
+                   ChartContext context)
+    : open_(std::move(open)),
+      settings_(settings),
+      context_(std::move(context)),
+      grid_(width, height) {}
+
+std::array<int, 4> CZiDoump::SiHuaOf(int stem) const {
+  return FourTransformations(stem, settings_.tg5, settings_.tg7, settings_.tg9);
+}
+
+void CZiDoump::LoadReading(std::string_view name, std::string_view header) {
+  readingText_ = ReadingSection(readings_ ? readings_(name) : ReadingResource(name), header);
+}
+
+bool CZiDoump::Make(const ChartInput& input, const ZiweiOptions& options) {
+  ChartOutcome<ZiweiChart> outcome = ComputeZiweiChart(input, settings_, options);
+  if (!outcome) {
+    errorText_ = outcome.Refusal();
+    return false;
+  }
+  chart_ = std::move(outcome).Value();
+  mode_ = chart_.hasFlow ? 2 : 1;
+  Paint(std::nullopt);
   return true;
+}
+
+bool CZiDoump::MakeChart(const ChartInput& input) {
+  errorText_.clear();
+  return Make(input, {trueSolar_, std::nullopt});
 }
 
 bool CZiDoump::MakeFlowChart(int age) {
@@ -227,21 +236,7 @@ bool CZiDoump::MakeFlowChart(int age) {
     errorText_ = kAgeRange;
     return false;
   }
-  MomentSet moment;
-  if (!Moment(moment)) return false;
-  ReadSettings();
-  Compute(moment);
-  mode_ = 2;
-  ComputeFlow(age);
-  MarkNatal();
-  MarkFlow();
-  Paint([this](Canvas& c) {
-    DrawFrame(c);
-    DrawCentre(c);
-    DrawPalaces(c);
-    DrawFlowLayer(c);
-  });
-  return true;
+  return Make(chart_.input, {trueSolar_, age});
 }
 
 int CZiDoump::AgeOfYear(int year) const {
@@ -249,41 +244,29 @@ int CZiDoump::AgeOfYear(int year) const {
   return year + (year < 0 ? 1 : 0) - chart_.lunar.year + 1;
 }
 
-// The branch of the palace cell under a point, -1 for the centre block and
-// outside the grid.
-int CZiDoump::BranchAt(int x, int y) const {
-  const int left = halfW_ - qW_;
-  const int top = halfH_ - qH_;
-  if (x >= left && x < left + 2 * qW_ && y >= top && y < top + 2 * qH_) return -1;
-  if (x < 0 || y < 0 || x >= 4 * qW_ || y >= 4 * qH_) return -1;
-  const int col = x / qW_;
-  const int row = y / qH_;
-  switch (col) {
-    case 0:
-      return 6 - row;  // 巳 辰 卯 寅
-    case 1:
-      return row == 0 ? kWu : kChou;
-    case 2:
-      return row == 0 ? kWei : kZi;
-    default:
-      return static_cast<int>(Mod(row + 9, 12));  // 申 酉 戌 亥
+void CZiDoump::Paint(std::optional<int> clickedBranch) {
+  std::unique_ptr<Canvas> opened;
+  Canvas* canvas = canvas_;
+  if (canvas == nullptr && open_) {
+    opened = open_();
+    canvas = opened.get();
   }
+  if (canvas == nullptr) return;
+  cell_ = DrawZiweiChart(chart_, *canvas, grid_, clickedBranch);
 }
 
 void CZiDoump::ClickPalace(int x, int y) {
   readingText_.clear();
-  if (!HasChart() || mode_ == 0) return;
-  const int branch = BranchAt(x, y);
+  if (mode_ == 0) return;
+  const int branch = grid_.BranchAt(x, y);
   if (branch < 0) return;
 
-  ReadSettings();
   const ZwPalace& palace = chart_.PalaceOn(branch);
-  const std::array<int, 4> hua = SiHuaOf(StemOf(palace.ganZhi));
-  const CanvasPoint corner = CellCorner(branch);
+  const CanvasPoint corner = grid_.CellCorner(branch);
   // Floor division: the two pixels left of and above the first text cell
   // belong to no column or line.
-  const auto k = static_cast<int>(FloorDiv(x - corner.x - 2, cw_));
-  const auto t = static_cast<int>(FloorDiv(y - corner.y - 2, ch_));
+  const auto k = static_cast<int>(FloorDiv(x - corner.x - 2, cell_.width));
+  const auto t = static_cast<int>(FloorDiv(y - corner.y - 2, cell_.height));
   const bool onStar = k >= 0 && k < static_cast<int>(palace.stars.size());
 
   // The two lines of star names; columns past the tenth still find the
@@ -306,14 +289,8 @@ void CZiDoump::ClickPalace(int x, int y) {
   // A natal chart shows the palace's own transformations (宫干四化), with the
   // clicked palace as 命宫.
   if (mode_ != 1) return;
-  MarkNatal();
-  MarkClick(hua);
-  Paint([this, branch](Canvas& c) {
-    DrawFrame(c);
-    DrawCentre(c);
-    DrawPalaces(c);
-    DrawClickOverlay(c, branch);
-  });
+  chart_ = ZiweiPalaceChart(chart_, branch);
+  Paint(branch);
 }
 
 }  // namespace lumora

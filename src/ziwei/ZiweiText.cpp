@@ -2,6 +2,7 @@
 
 #include "calendar/GanZhiNames.h"
 #include "common/JsonWriter.h"
+#include "ziwei/ZiweiDrawing.h"
 #include "ziwei/ZiweiRules.h"
 
 namespace lumora {
@@ -14,8 +15,8 @@ std::string_view HuaName(const std::array<int, 4>& hua, int star) {
   return kHuaNames[static_cast<std::size_t>(HuaKind(hua, star))];
 }
 
-std::string_view Brightness(int star, int branch) {
-  return kBrightnessWords[static_cast<std::size_t>(BrightnessDigit(star, branch))];
+std::string_view Brightness(const ZwPalace& p, std::size_t j) {
+  return kBrightnessWords[p.brightness[j]];
 }
 
 std::string PalaceName(const ZiweiChart& c, int slot) {
@@ -43,27 +44,26 @@ std::string FlowStarName(int code) {
 
 }  // namespace
 
-std::string ZiweiChartText(const CZiDoump& engine) {
-  const ZiweiChart& c = engine.Chart();
-  std::string text(CZiDoump::kTitle);
+ChartDocument ZiweiChartText(const ZiweiChart& c, const ChartContext& /*context*/) {
+  std::string text(kZiweiTitle);
   text += '\n';
-  for (const std::string& line : engine.CentreLines()) text += line + '\n';
+  for (const std::string& line : ZiweiCentreLines(c)) text += line + '\n';
   for (int slot = 0; slot < 12; ++slot) {
     const ZwPalace& p = c.palaces[static_cast<std::size_t>(slot)];
-    const int branch = c.BranchOfSlot(slot);
     text += PalaceName(c, slot) + ' ' + GanZhiName(p.ganZhi) + ' ' + std::to_string(p.decadeStart) +
             '-' + std::to_string(p.decadeStart + 9) + ':';
-    for (const int star : p.stars) {
+    for (std::size_t j = 0; j < p.stars.size(); ++j) {
+      const int star = p.stars[j];
       text += ' ';
       text += kStarNames[static_cast<std::size_t>(star)];
-      text += Brightness(star, branch);
+      text += Brightness(p, j);
       if (const std::string_view hua = HuaName(c.natalHua, star); !hua.empty()) {
         text += "化" + std::string(hua);
       }
     }
     text += '\n';
   }
-  if (engine.Mode() != 2) return text;
+  if (!c.hasFlow) return ChartDocument(std::move(text));
 
   const ZiweiFlow& f = c.flow;
   for (int j = 0; j < 12; ++j) {
@@ -88,11 +88,10 @@ std::string ZiweiChartText(const CZiDoump& engine) {
     }
     text += '\n';
   }
-  return text;
+  return ChartDocument(std::move(text));
 }
 
-std::string ZiweiChartJson(const CZiDoump& engine) {
-  const ZiweiChart& c = engine.Chart();
+std::string ZiweiChartJson(const ZiweiChart& c) {
   JsonWriter json;
   json.BeginObject();
   json.Key("lunar")
@@ -128,14 +127,15 @@ std::string ZiweiChartJson(const CZiDoump& engine) {
         .Key("decadeStart")
         .Int(p.decadeStart);
     json.Key("stars").BeginArray();
-    for (const int star : p.stars) {
+    for (std::size_t j = 0; j < p.stars.size(); ++j) {
+      const int star = p.stars[j];
       json.BeginObject()
           .Key("number")
           .Int(star)
           .Key("name")
           .String(kStarNames[static_cast<std::size_t>(star)])
           .Key("brightness")
-          .String(Brightness(star, branch))
+          .String(Brightness(p, j))
           .Key("hua")
           .String(HuaName(c.natalHua, star))
           .EndObject();
@@ -144,7 +144,7 @@ std::string ZiweiChartJson(const CZiDoump& engine) {
   }
   json.EndArray();
 
-  if (engine.Mode() == 2) {
+  if (c.hasFlow) {
     const ZiweiFlow& f = c.flow;
     const ZwPalace& decade = c.palaces[static_cast<std::size_t>(f.decadeSlot)];
     json.Key("flow").BeginObject();

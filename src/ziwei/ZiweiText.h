@@ -3,7 +3,9 @@
 // picture shows, palace by palace, with the flow-year layer when one is drawn.
 #include <string>
 
-#include "ziwei/ZiweiEngine.h"
+#include "chart/ChartContext.h"
+#include "common/ChartDocument.h"
+#include "ziwei/ZiweiChart.h"
 
 namespace lumora {
 
@@ -11,8 +13,10 @@ namespace lumora {
 // the body palace), 干支, decade range, and each star with its brightness and
 // natal transformation ("廉贞旺化禄"). A flow-year chart adds one line per flow
 // palace.
-std::string ZiweiChartText(const CZiDoump& engine);
+// The chart has no trailer and no colours; the context is the one every text
+// renderer takes.
+ChartDocument ZiweiChartText(const ZiweiChart& chart, const ChartContext& context);
 
-std::string ZiweiChartJson(const CZiDoump& engine);
+std::string ZiweiChartJson(const ZiweiChart& chart);
 
 }  // namespace lumora

@@ -5,21 +5,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "chart/ProgramDirectory.h"
 #include "bazi/BaziJson.h"
 #include "bazi/BaziTestSupport.h"
-#include "common/GbkText.h"
-#include "support/TempDir.h"
-#include "support/Tsv.h"
 #include "support/RecordingSink.h"
+#include "support/Tsv.h"
 
 namespace lumora {
 namespace {
 
 using test::GbkSlice;
 using test::PillarNames;
-using test::TempDir;
-using test::WriteBytes;
 
 using test::RecordingSink;
 
@@ -36,10 +31,12 @@ ChartInput Birth(int y, int m, int d, int h, int mi, bool male = true) {
   return input;
 }
 
-void WriteSettings(const TempDir& dir, int zishi, int pai, bool endinfo) {
-  WriteBytes(DatPath(dir.Path(), "set.ini"),
-             "[bazi]\r\nzishi=" + std::to_string(zishi) + "\r\npai=" + std::to_string(pai) +
-                 "\r\n[global]\r\nendinfo=" + (endinfo ? "1" : "0") + "\r\n");
+ChartSettings Settings(int zishi, int pai, bool endinfo) {
+  ChartSettings settings;
+  settings.zishi = zishi;
+  settings.pai = pai;
+  settings.endinfo = endinfo ? 1 : 0;
+  return settings;
 }
 
 // The line of `text` that starts with `prefix` (the first one), without "\n".
@@ -51,10 +48,11 @@ std::string LineStarting(const std::string& text, std::string_view prefix) {
   return "(no line " + std::string(prefix) + ")";
 }
 
-std::string Chart(const ChartInput& input, const TempDir& dir, bool trueSolar = false) {
-  CBaZimp engine(nullptr, dir.Path());
+std::string Chart(const ChartInput& input, const ChartSettings& settings = {},
+                  bool trueSolar = false) {
+  CBaZimp engine(nullptr, settings, {});
   engine.SetTrueSolar(trueSolar);
-  EXPECT_TRUE(engine.MakeChart(&input)) << engine.ErrorText;
+  EXPECT_TRUE(engine.MakeChart(input)) << engine.ErrorText();
   return engine.Document().Text();
 }
 
@@ -67,11 +65,10 @@ std::string ReadFile(const std::string& path) {
 // stages, luck start (21 days 16 hours to 芒种 = 7 years 2 months 21 days),
 // luck and flow years, 胎元, 命宫, stars, readings.
 TEST(BaziEngineTest, WholeChartOfAMaleBirth) {
-  TempDir dir;
   const std::string expected =
       ReadFile(std::string(LUMORA_TEST_DATA_DIR) + "/bazi/chart_1990_male.txt");
   ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(Chart(Birth(1990, 5, 15, 14, 30), dir), expected);
+  EXPECT_EQ(Chart(Birth(1990, 5, 15, 14, 30)), expected);
 }
 
 TEST(BaziEngineTest, ComputedValues) {
@@ -104,10 +101,8 @@ TEST(BaziEngineTest, ComputedValues) {
       {Birth(1991, 3, 1, 8, 0), 0, "辛未 庚寅 庚午 庚辰", -1, 8, 2, 19, {1999, 5, 20, 8, 0}, 9},
   };
   for (const auto& c : cases) {
-    TempDir dir;
-    WriteSettings(dir, c.zishi, 0, false);
-    CBaZimp engine(nullptr, dir.Path());
-    ASSERT_TRUE(engine.MakeChart(&c.input)) << engine.ErrorText;
+    CBaZimp engine(nullptr, Settings(c.zishi, 0, false), {});
+    ASSERT_TRUE(engine.MakeChart(c.input)) << engine.ErrorText();
     const BaziChart& chart = engine.Chart();
     SCOPED_TRACE(c.pillars);
     EXPECT_EQ(PillarNames(chart.pillars), c.pillars);
@@ -131,12 +126,9 @@ TEST(BaziEngineTest, ComputedValues) {
 }
 
 TEST(BaziEngineTest, LateZiHourChangesTheDayAndTheLunarDate) {
-  TempDir dir;
-  WriteSettings(dir, 0, 0, false);
-  const std::string early = Chart(Birth(1990, 5, 15, 23, 30), dir);
+  const std::string early = Chart(Birth(1990, 5, 15, 23, 30), Settings(0, 0, false));
   EXPECT_EQ(LineStarting(early, "出生农历"), "出生农历：庚午年 四月 廿二日 子时。");
-  WriteSettings(dir, 1, 0, false);
-  const std::string late = Chart(Birth(1990, 5, 15, 23, 30), dir);
+  const std::string late = Chart(Birth(1990, 5, 15, 23, 30), Settings(1, 0, false));
   EXPECT_EQ(LineStarting(late, "出生农历"), "出生农历：庚午年 四月 廿一日 子时。");
   EXPECT_EQ(LineStarting(late, "乾造"),
             "乾造  庚午        辛巳        庚辰        戊子 (日空申、酉)");
@@ -154,24 +146,22 @@ TEST(BaziEngineTest, LunarLineForLunarAndLeapInput) {
       {2021, 3, 21, false, "出生农历：辛丑年 三月 廿一日 辰时。"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
     ChartInput input = Birth(c.y, c.m, c.d, 8, 0);
     input.lunar = true;
     input.leap = c.leap;
-    CBaZimp engine(nullptr, dir.Path());
-    ASSERT_TRUE(engine.MakeChart(&input)) << engine.ErrorText;
+    CBaZimp engine(nullptr, {}, {});
+    ASSERT_TRUE(engine.MakeChart(input)) << engine.ErrorText();
     EXPECT_EQ(LineStarting(engine.Document().Text(), "出生农历"), c.line);
     EXPECT_EQ(engine.Chart().input.leap, c.leap);
   }
 }
 
 TEST(BaziEngineTest, TrueSolarTimeHeaderShowsBothTimesAndTheLocalWeekday) {
-  TempDir dir;
   ChartInput input = Birth(2000, 1, 2, 0, 10);
   input.place = "新疆-某地";
   input.longitude = 80.0F;
   input.latitude = 39.9F;
-  const std::string text = Chart(input, dir, true);
+  const std::string text = Chart(input, {}, true);
   EXPECT_TRUE(
       text.starts_with("命主姓名:张三  出生地:新疆-某地,经度:80度0分,纬度:39度54分。\n"
                        "出生公历：2000年1月2日0时10分(北京时间)。\n"
@@ -179,18 +169,14 @@ TEST(BaziEngineTest, TrueSolarTimeHeaderShowsBothTimesAndTheLocalWeekday) {
                        "出生农历：己卯年 十一月 廿五日 亥时。\n"))
       << text.substr(0, 300);
   // Without it: one line in Beijing time, the weekday of that date.
-  EXPECT_TRUE(
-      Chart(input, dir)
-          .starts_with("命主姓名:张三  "
-                       "出生地:新疆-某地。\n出生公历：2000年1月2日0时10分(北京时间)，星期日。\n"));
+  EXPECT_TRUE(Chart(input).starts_with(
+      "命主姓名:张三  "
+      "出生地:新疆-某地。\n出生公历：2000年1月2日0时10分(北京时间)，星期日。\n"));
 }
 
 TEST(BaziEngineTest, LayoutOneWritesStemsAndBranchesOnTwoLinesAllRed) {
-  TempDir dir;
-  WriteSettings(dir, 0, 1, false);
-  CBaZimp engine(nullptr, dir.Path());
-  const ChartInput input = Birth(1990, 5, 15, 14, 30);
-  ASSERT_TRUE(engine.MakeChart(&input));
+  CBaZimp engine(nullptr, Settings(0, 1, false), {});
+  ASSERT_TRUE(engine.MakeChart(Birth(1990, 5, 15, 14, 30)));
   const std::string& text = engine.Document().Text();
   const std::string pillars =
       "乾造  庚          辛          庚          癸 (日空申、酉)\n"
@@ -202,11 +188,9 @@ TEST(BaziEngineTest, LayoutOneWritesStemsAndBranchesOnTwoLinesAllRed) {
 }
 
 TEST(BaziEngineTest, SpansColourThePillarsTheLuckRowAndTheHeadings) {
-  TempDir dir;
   RecordingSink sink;
-  CBaZimp engine(&sink, dir.Path());
-  const ChartInput input = Birth(1990, 5, 15, 14, 30);
-  ASSERT_TRUE(engine.MakeChart(&input));
+  CBaZimp engine(&sink, {}, {});
+  ASSERT_TRUE(engine.MakeChart(Birth(1990, 5, 15, 14, 30)));
   const ChartDocument& doc = engine.Document();
   const std::string& text = doc.Text();
   std::vector<std::string> red;
@@ -235,41 +219,40 @@ TEST(BaziEngineTest, SpansColourThePillarsTheLuckRowAndTheHeadings) {
 }
 
 TEST(BaziEngineTest, WriteTextOffComputesWithoutShowing) {
-  TempDir dir;
   RecordingSink sink;
-  CBaZimp engine(&sink, dir.Path());
-  engine.WriteText = false;
-  const ChartInput input = Birth(1990, 5, 15, 14, 30);
-  ASSERT_TRUE(engine.MakeChart(&input));
+  CBaZimp engine(&sink, {}, {});
+  engine.SetWriteText(false);
+  ASSERT_TRUE(engine.MakeChart(Birth(1990, 5, 15, 14, 30)));
   EXPECT_EQ(sink.shown, 0);
   EXPECT_FALSE(engine.Document().Text().empty());
 }
 
-TEST(BaziEngineTest, SettingsAndTrailerAreReadAtEveryChart) {
-  TempDir dir;
-  WriteBytes(dir / "dat/EndInfo.txt", *GbkText::ToGbk("本命稿仅供参考\r\n第二行\r\n"));
-  CBaZimp engine(nullptr, dir.Path());
+// The chart follows the settings and the trailer it is given: the engine
+// reads no file.
+TEST(BaziEngineTest, SettingsAndTrailerComeFromTheValuesGiven) {
+  const ChartContext context{"本命稿仅供参考\n第二行\n"};
   const ChartInput input = Birth(1990, 5, 15, 14, 30);
 
-  ASSERT_TRUE(engine.MakeChart(&input));
-  EXPECT_FALSE(engine.Document().Text().ends_with("第二行\n"));  // no set.ini: endinfo off
+  CBaZimp defaults(nullptr, {}, context);
+  ASSERT_TRUE(defaults.MakeChart(input));
+  EXPECT_FALSE(defaults.Document().Text().ends_with("第二行\n"));  // endinfo off
 
-  WriteSettings(dir, 0, 1, true);
-  ASSERT_TRUE(engine.MakeChart(&input));
-  const std::string& text = engine.Document().Text();
+  CBaZimp on(nullptr, Settings(0, 1, true), context);
+  ASSERT_TRUE(on.MakeChart(input));
+  const std::string& text = on.Document().Text();
   EXPECT_TRUE(text.ends_with("\n\n\n本命稿仅供参考\n第二行\n"));
-  EXPECT_NE(text.find("      午          巳"), std::string::npos);  // layout 1 now
+  EXPECT_NE(text.find("      午          巳"), std::string::npos);  // layout 1
 
-  WriteSettings(dir, 0, 0, false);
-  ASSERT_TRUE(engine.MakeChart(&input));
-  EXPECT_EQ(engine.Document().Text().find("第二行"), std::string::npos);
+  // endinfo on without a trailer file: nothing appended.
+  CBaZimp noTrailer(nullptr, Settings(0, 0, true), {});
+  ASSERT_TRUE(noTrailer.MakeChart(input));
+  EXPECT_EQ(noTrailer.Document().Text(), defaults.Document().Text());
 }
 
 // Years before AD 1: each flow year is the year pillar of its astronomical
 // year, and columns are labelled without a year 0.
 TEST(BaziEngineTest, BirthsBeforeAdOne) {
-  TempDir dir;
-  const std::string bc = Chart(Birth(-119, 3, 1, 12, 0, false), dir);  // 120 BC, 辛酉
+  const std::string bc = Chart(Birth(-119, 3, 1, 12, 0, false));  // 120 BC, 辛酉
   EXPECT_TRUE(bc.find("出生公历：-120年3月1日12时0分") != std::string::npos);
   EXPECT_EQ(LineStarting(bc, "节气"),
             "节气：立春:-120年2月6日15时21分，惊蛰:-120年3月8日22时37分。");
@@ -278,7 +261,7 @@ TEST(BaziEngineTest, BirthsBeforeAdOne) {
   EXPECT_EQ(LineStarting(bc, "始于"), "始于 癸亥  癸酉  癸未  癸巳  癸卯  癸丑  癸亥  癸酉  ");
 
   // Columns across the change of era: astronomical -7..2 is 8 BC .. AD 2.
-  const std::string across = Chart(Birth(-15, 6, 1, 12, 0), dir);
+  const std::string across = Chart(Birth(-15, 6, 1, 12, 0));
   EXPECT_EQ(LineStarting(across, "年份"), "年份 -8    3     13    23    33    43    53    63    ");
   EXPECT_EQ(LineStarting(across, "止于"), "止于 2     12    22    32    42    52    62    72    ");
 }
@@ -287,15 +270,14 @@ TEST(BaziEngineTest, BirthsBeforeAdOne) {
 // whole range, Julian centuries included, where a Gregorian month can hold two
 // 节 (648-12-15: 大雪 648-12-3 and 小寒 649-1-2, the latter in no December).
 TEST(BaziEngineTest, LuckStartIsBracketedByConsecutiveJieInEveryYear) {
-  TempDir dir;
-  CBaZimp engine(nullptr, dir.Path());
-  engine.WriteText = false;
+  CBaZimp engine(nullptr, {}, {});
+  engine.SetWriteText(false);
   const CYiDate cal;
   for (int year = -849; year <= 2100; ++year) {
     ChartInput input = Birth(year, 1 + (year * 7 % 12 + 12) % 12, 1 + (year * 11 % 28 + 28) % 28,
                              (year * 5 % 24 + 24) % 24, 7, year % 2 == 0);
     if (year == 1582 && input.month == 10) input.day = 20;
-    ASSERT_TRUE(engine.MakeChart(&input)) << year << ' ' << engine.ErrorText;
+    ASSERT_TRUE(engine.MakeChart(input)) << year << ' ' << engine.ErrorText();
     const BaziLuckStart& luck = engine.Chart().luck;
     const double birth = engine.Chart().moment.clockJD;
     const double prev = cal.JulianDay(luck.prevJie);
@@ -305,7 +287,7 @@ TEST(BaziEngineTest, LuckStartIsBracketedByConsecutiveJieInEveryYear) {
     EXPECT_LE(luck.years, 10) << year;
   }
   const ChartInput julian = Birth(648, 12, 15, 5, 7);
-  ASSERT_TRUE(engine.MakeChart(&julian));
+  ASSERT_TRUE(engine.MakeChart(julian));
   EXPECT_EQ(LineStarting(engine.Document().Text(), "节气"),
             "节气：大雪:648年12月3日21时48分，小寒:649年1月2日8时1分。");
 }
@@ -325,11 +307,13 @@ TEST(BaziEngineTest, FailuresLeaveTheSinkUntouched) {
       {Birth(2001, 2, 29, 0, 0), "不存在这个日期"},
   };
   for (const auto& c : cases) {
-    TempDir dir;
     RecordingSink sink;
-    CBaZimp engine(&sink, dir.Path());
-    EXPECT_FALSE(engine.MakeChart(&c.input));
-    EXPECT_EQ(engine.ErrorText, c.error);
+    CBaZimp engine(&sink, {}, {});
+    EXPECT_FALSE(engine.MakeChart(c.input));
+    EXPECT_EQ(engine.ErrorText(), c.error);
+    const ChartOutcome<BaziChart> outcome = ComputeBaziChart(c.input, {}, {});
+    EXPECT_FALSE(outcome.Ok());
+    EXPECT_EQ(outcome.Refusal(), c.error);
     EXPECT_EQ(sink.shown, 0);
   }
 }
@@ -339,18 +323,14 @@ TEST(BaziEngineTest, FailuresLeaveTheSinkUntouched) {
 TEST(BaziEngineTest, PillarsAgreeWithAnIndependentCalendar) {
   const auto rows = test::ReadTsv(std::string(LUMORA_TEST_DATA_DIR) + "/bazi/pillar_sample.tsv");
   ASSERT_GE(rows.size(), 300u);
-  TempDir early;
-  TempDir late;
-  WriteSettings(early, 0, 0, false);
-  WriteSettings(late, 1, 0, false);
   int checked = 0;
   for (const auto& r : rows) {
     const ChartInput input =
         Birth(std::stoi(r[0]), std::stoi(r[1]), std::stoi(r[2]), std::stoi(r[3]), std::stoi(r[4]));
-    CBaZimp engine(nullptr, r[5] == "1" ? late.Path() : early.Path());
-    engine.WriteText = false;
-    ASSERT_TRUE(engine.MakeChart(&input)) << engine.ErrorText;
-    EXPECT_EQ(PillarNames(engine.Chart().pillars), r[6] + ' ' + r[7] + ' ' + r[8] + ' ' + r[9])
+    const ChartOutcome<BaziChart> chart =
+        ComputeBaziChart(input, Settings(r[5] == "1" ? 1 : 0, 0, false), {});
+    ASSERT_TRUE(chart.Ok()) << chart.Refusal();
+    EXPECT_EQ(PillarNames(chart.Value().pillars), r[6] + ' ' + r[7] + ' ' + r[8] + ' ' + r[9])
         << r[0] << '-' << r[1] << '-' << r[2] << ' ' << r[3] << ':' << r[4] << " zishi " << r[5];
     ++checked;
   }
@@ -358,11 +338,9 @@ TEST(BaziEngineTest, PillarsAgreeWithAnIndependentCalendar) {
 }
 
 TEST(BaziEngineTest, JsonCarriesTheComputedValues) {
-  TempDir dir;
-  CBaZimp engine(nullptr, dir.Path());
-  const ChartInput input = Birth(1990, 5, 15, 14, 30);
-  ASSERT_TRUE(engine.MakeChart(&input));
-  const std::string json = BaziChartJson(engine.Chart());
+  const ChartOutcome<BaziChart> chart = ComputeBaziChart(Birth(1990, 5, 15, 14, 30), {}, {});
+  ASSERT_TRUE(chart.Ok());
+  const std::string json = BaziChartJson(chart.Value());
   for (
       const char* part : {
           R"("pillars":[{"pillar":"year","ganzhi":"庚午","number":7,"tenGod":"比",)",

@@ -25,7 +25,7 @@ const std::vector<Method> kMethods = {
     {"ziwei",
      "--date 1990-5-15 --time 23:30\n--date 2023-2-10 --time 8:00 --lunar --leap\n"
      "--date 1966-7-20 --time 4:00 --flow-age 30\n"},
-    {"xming", "--date 1990-5-15 --time 23:30\n--date 2024-3-11 --time 14:00 --flow '2020-1-1 12:00'\n"},
+    {"xming", "--date 1990-5-15 --time 23:30\n--date 2024-3-11 --time 14:00 --flow '2030-1-1 12:00'\n"},
     {"liuyao", "--date 2024-3-11 --time 14:00 --question 问 --cast time --add 7\n"},
     {"qimen",
      "--date 2024-3-11 --time 14:00 --question 问\n--date 1990-5-15 --time 23:30 --question 问\n"},

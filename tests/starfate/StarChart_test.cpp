@@ -15,8 +15,8 @@
 namespace {
 
 using lumora::ChartInput;
+using lumora::ChartSettings;
 using lumora::StarChart;
-using lumora::StarSettings;
 using lumora::YiDateTime;
 
 ChartInput Input(int y, int m, int d, int h, int min) {
@@ -33,18 +33,16 @@ ChartInput Input(int y, int m, int d, int h, int min) {
   return in;
 }
 
-StarChart Compute(const ChartInput& in, const StarSettings& settings = {}) {
-  StarChart chart;
-  std::string error;
-  EXPECT_TRUE(lumora::ComputeStarChart(in, settings, chart, error)) << error;
-  return chart;
+StarChart Compute(const ChartInput& in, const ChartSettings& settings = {}) {
+  const lumora::ChartOutcome<StarChart> chart = lumora::ComputeStarChart(in, settings);
+  EXPECT_TRUE(chart.Ok()) << chart.Refusal();
+  return chart.Ok() ? chart.Value() : StarChart{};
 }
 
 std::string Refusal(const ChartInput& in) {
-  StarChart chart;
-  std::string error;
-  EXPECT_FALSE(lumora::ComputeStarChart(in, {}, chart, error));
-  return error;
+  const lumora::ChartOutcome<StarChart> chart = lumora::ComputeStarChart(in, {});
+  EXPECT_FALSE(chart.Ok());
+  return chart.Refusal();
 }
 
 TEST(StarChart, Refusals) {
@@ -124,9 +122,10 @@ TEST(StarChart, PillarsAgreeWithTheCalendarCore) {
     const int min = static_cast<int>((seed >> 20) % 60);
     ChartInput in = Input(y, m, d, h, min);
     in.longitude = 80.0F + static_cast<float>((seed >> 24) % 60);
-    StarChart chart;
+    const lumora::ChartOutcome<StarChart> outcome = lumora::ComputeStarChart(in, {});
+    if (!outcome) continue;  // 2100-12-31 late
+    const StarChart& chart = outcome.Value();
     std::string error;
-    if (!lumora::ComputeStarChart(in, {}, chart, error)) continue;  // 2100-12-31 late
     lumora::MomentSet moment;
     ASSERT_TRUE(cal.PrepareMoment({in.year, in.month, in.day, in.hour, in.minute}, false, false,
                                   true, in.longitude, false, moment, error));
@@ -139,7 +138,7 @@ TEST(StarChart, PillarsAgreeWithTheCalendarCore) {
 TEST(StarChart, EquatorialSystemAndLifePalaceMethods) {
   const ChartInput in = Input(1985, 11, 3, 6, 45);
   const StarChart ecliptic = Compute(in);
-  StarSettings equatorial;
+  ChartSettings equatorial;
   equatorial.guidao = 1;
   const StarChart eq = Compute(in, equatorial);
   using namespace lumora::starfate;
@@ -156,7 +155,7 @@ TEST(StarChart, EquatorialSystemAndLifePalaceMethods) {
 
   // 按弧角计算: the palace of 浮; 按时支计算: the Sun's palace moved by the hour.
   EXPECT_EQ(ecliptic.life.palace, PalaceOf(ecliptic.fu));
-  StarSettings byHour;
+  ChartSettings byHour;
   byHour.mGong = 1;
   const StarChart hour = Compute(in, byHour);
   EXPECT_EQ(hour.life.palace, LifePalaceByHour(hour.places[kSun].palace, hour.pillars.hour));
@@ -164,7 +163,7 @@ TEST(StarChart, EquatorialSystemAndLifePalaceMethods) {
   EXPECT_EQ(hour.body.palace, hour.places[kMoon].palace);
   EXPECT_EQ(hour.bodyLon, hour.bodies[kMoon].longitude);
   // 罗北计南 swaps the two nodes.
-  StarSettings swapped;
+  ChartSettings swapped;
   swapped.luoji = 1;
   const StarChart s = Compute(in, swapped);
   EXPECT_EQ(s.bodies[kLuohou].longitude, ecliptic.bodies[kJidu].longitude);
@@ -174,7 +173,7 @@ TEST(StarChart, InvariantsOverTheYears) {
   for (int y = 1900; y <= 2100; y += 3) {
     for (int m = 1; m <= 12; m += 5) {
       for (const int mGong : {0, 1}) {
-        StarSettings settings;
+        ChartSettings settings;
         settings.mGong = mGong;
         settings.guidao = y % 2;
         const StarChart c = Compute(Input(y, m, 1 + y % 28, y % 24, m * 4), settings);

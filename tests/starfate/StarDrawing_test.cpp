@@ -33,12 +33,11 @@ lumora::ChartInput Input(int y, int m, int d, int h, int min) {
   return in;
 }
 
-StarChart Chart(const lumora::ChartInput& in, lumora::StarSettings settings = {}) {
-  StarChart chart;
-  std::string error;
-  EXPECT_TRUE(lumora::ComputeStarChart(in, settings, chart, error)) << error;
-  chart.place = "北京-北京";
-  return chart;
+StarChart Chart(lumora::ChartInput in, const lumora::ChartSettings& settings = {}) {
+  in.place = "北京-北京";
+  const lumora::ChartOutcome<StarChart> chart = lumora::ComputeStarChart(in, settings);
+  EXPECT_TRUE(chart.Ok()) << chart.Refusal();
+  return chart.Ok() ? chart.Value() : StarChart{};
 }
 
 std::vector<int> CircleRadii(const RecordingCanvas& canvas) {
@@ -76,7 +75,7 @@ std::vector<Label> BodyLabels(const RecordingCanvas& canvas, double maxRadius, d
 TEST(StarDrawing, RingsBranchesAndBodies) {
   const StarChart chart = Chart(Input(1990, 5, 15, 10, 0));
   RecordingCanvas canvas(kChartWidth, kChartHeight);
-  DrawStarChart(canvas, chart, nullptr);
+  DrawStarChart(chart, canvas);
   ASSERT_FALSE(canvas.Calls().empty());
   EXPECT_EQ(canvas.Calls()[0].op, Op::Clear);
   EXPECT_EQ(canvas.Calls()[0].color, (lumora::Rgb{255, 255, 255}));
@@ -117,7 +116,7 @@ TEST(StarDrawing, CrowdedPalacesKeepLabelsApart) {
   for (int y = 1900; y <= 2100; y += 4) {
     const StarChart chart = Chart(Input(y, 1 + y % 12, 1 + y % 27, y % 24, 0));
     RecordingCanvas canvas(kChartWidth, kChartHeight);
-    DrawStarChart(canvas, chart, nullptr);
+    DrawStarChart(chart, canvas);
     const auto labels = BodyLabels(canvas, 157, 67);
     ASSERT_EQ(labels.size(), 14u) << y;
     for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -131,7 +130,7 @@ TEST(StarDrawing, CrowdedPalacesKeepLabelsApart) {
 TEST(StarDrawing, GodRingAndTextPanel) {
   const StarChart chart = Chart(Input(1990, 5, 15, 10, 0));
   RecordingCanvas canvas(kChartWidth, kChartHeight);
-  DrawStarChart(canvas, chart, nullptr);
+  DrawStarChart(chart, canvas);
   // Every god label's first character on its slot: 30·(P+1) + 5k + 2.5 at 0.885.
   for (const GodLabel& g : chart.gods) {
     const double theta = (30.0 * ((g.palace + 1) % 12) + 5.0 * g.slot + 2.5) * M_PI / 180;
@@ -195,11 +194,12 @@ TEST(StarDrawing, GodRingAndTextPanel) {
 
 TEST(StarDrawing, FlowYearLayer) {
   const StarChart chart = Chart(Input(1990, 5, 15, 10, 0));
-  StarFlow flow;
-  std::string error;
-  ASSERT_TRUE(lumora::ComputeStarFlow(chart, {2024, 3, 1, 12, 0}, 17, flow, error)) << error;
+  const lumora::ChartOutcome<StarChart> withFlow =
+      lumora::ComputeStarFlow(chart, {{2024, 3, 1, 12, 0}, 17});
+  ASSERT_TRUE(withFlow.Ok()) << withFlow.Refusal();
+  const StarFlow& flow = *withFlow.Value().flow;
   RecordingCanvas canvas(kChartWidth, kChartHeight);
-  DrawStarChart(canvas, chart, &flow);
+  DrawStarChart(withFlow.Value(), canvas);
   EXPECT_EQ(CircleRadii(canvas), (std::vector<int>{225, 191, 180, 157, 117, 67, 45, 22}));
   EXPECT_NE(canvas.FindText("流年盘"), nullptr);
   EXPECT_EQ(canvas.FindText("本命盘"), nullptr);

@@ -1,15 +1,11 @@
 // CZxChina, the engine as the main window uses it: state, failures that leave
-// the picture alone, settings read at every chart, the flow-year chart.
+// the picture alone, the settings it is given, the flow-year chart.
 #include "starfate/StarFateEngine.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "common/RecordingCanvas.h"
 #include "starfate/StarDrawing.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -20,6 +16,7 @@ using lumora::YiDateTime;
 lumora::ChartInput Birth() {
   lumora::ChartInput in;
   in.name = "李四";
+  in.place = "上海-上海";
   in.year = 1975;
   in.month = 8;
   in.day = 20;
@@ -31,23 +28,16 @@ lumora::ChartInput Birth() {
   return in;
 }
 
-void WriteSettings(const std::filesystem::path& dir, const std::string& text) {
-  std::filesystem::create_directories(dir / "dat");
-  std::ofstream(dir / "dat" / "set.ini") << text;
-}
-
 TEST(StarFateEngine, StateFailuresAndSettings) {
-  lumora::test::TempDir dir;
   RecordingCanvas canvas(lumora::starfate::kChartWidth, lumora::starfate::kChartHeight);
-  CZxChina engine(&canvas, dir.Path());
+  CZxChina engine(&canvas, {}, {});
   EXPECT_EQ(engine.State(), CZxChina::kNoChart);
   EXPECT_EQ(engine.HintAt(240, 230), " ");
-  EXPECT_FALSE(engine.MakeFlowChart("上海-上海", 8, {2000, 1, 1, 0, 0}));
+  EXPECT_FALSE(engine.MakeFlowChart(8, {2000, 1, 1, 0, 0}));
   EXPECT_EQ(engine.ErrorText(), "请先排一个本命盘。");
   EXPECT_TRUE(canvas.Calls().empty());
 
-  engine.input = Birth();
-  ASSERT_TRUE(engine.MakeChart("上海-上海")) << engine.ErrorText();
+  ASSERT_TRUE(engine.MakeChart(Birth())) << engine.ErrorText();
   EXPECT_EQ(engine.State(), CZxChina::kNatal);
   EXPECT_TRUE(engine.ErrorText().empty());
   EXPECT_NE(canvas.FindText("坤造:"), nullptr);
@@ -56,38 +46,36 @@ TEST(StarFateEngine, StateFailuresAndSettings) {
 
   // A refused chart leaves the picture and the state as they were.
   const std::size_t drawn = canvas.Calls().size();
-  engine.input.year = 1899;
-  EXPECT_FALSE(engine.MakeChart("上海-上海"));
+  lumora::ChartInput early = Birth();
+  early.year = 1899;
+  EXPECT_FALSE(engine.MakeChart(early));
   EXPECT_EQ(engine.ErrorText(), "时间越界，年份在1900-2100之间");
   EXPECT_EQ(canvas.Calls().size(), drawn);
   EXPECT_EQ(engine.State(), CZxChina::kNatal);
 
-  // Settings are read at every chart: the background colour and the system.
-  WriteSettings(dir.Path(), "[xming]\nbkcolor=12632256\nguidao=1\n");
-  engine.input = Birth();
-  canvas.Reset();
-  ASSERT_TRUE(engine.MakeChart("上海-上海"));
-  EXPECT_EQ(canvas.Calls()[0].color, (lumora::Rgb{192, 192, 192}));
-  EXPECT_NE(canvas.FindText("星图:赤道制"), nullptr);
-  // A settings file named on the command line wins over dat/set.ini.
-  std::ofstream(dir / "other.ini") << "[xming]\nguidao=0\n";
-  engine.SetSettingsFile(dir / "other.ini");
-  canvas.Reset();
-  ASSERT_TRUE(engine.MakeChart("上海-上海"));
+  // The settings given: the background colour and the system.
+  lumora::ChartSettings settings;
+  settings.bkcolor = 12632256;
+  settings.guidao = 1;
+  RecordingCanvas grey(lumora::starfate::kChartWidth, lumora::starfate::kChartHeight);
+  CZxChina equatorial(&grey, settings, {});
+  ASSERT_TRUE(equatorial.MakeChart(Birth()));
+  EXPECT_EQ(grey.Calls()[0].color, (lumora::Rgb{192, 192, 192}));
+  EXPECT_NE(grey.FindText("星图:赤道制"), nullptr);
   EXPECT_NE(canvas.FindText("星图:黄道制"), nullptr);
 }
 
 TEST(StarFateEngine, FlowYearChart) {
-  lumora::test::TempDir dir;
   RecordingCanvas canvas(lumora::starfate::kChartWidth, lumora::starfate::kChartHeight);
-  CZxChina engine(&canvas, dir.Path());
-  engine.input = Birth();
-  ASSERT_TRUE(engine.MakeChart("上海-上海"));
+  CZxChina engine(&canvas, {}, {});
+  lumora::ChartInput birth = Birth();
+  birth.place = "上海-上";
+  ASSERT_TRUE(engine.MakeChart(birth));
   const int L = engine.Chart().limitStart;
 
   const auto refused = [&](const YiDateTime& moment, int zone) {
     const std::size_t drawn = canvas.Calls().size();
-    EXPECT_FALSE(engine.MakeFlowChart("上海-上海", zone, moment));
+    EXPECT_FALSE(engine.MakeFlowChart(zone, moment));
     EXPECT_EQ(canvas.Calls().size(), drawn);
     return engine.ErrorText();
   };
@@ -102,7 +90,7 @@ TEST(StarFateEngine, FlowYearChart) {
   }
   EXPECT_EQ(engine.State(), CZxChina::kNatal);
 
-  ASSERT_TRUE(engine.MakeFlowChart("上海-上", 0, {2020, 6, 1, 12, 0})) << engine.ErrorText();
+  ASSERT_TRUE(engine.MakeFlowChart(0, {2020, 6, 1, 12, 0})) << engine.ErrorText();
   EXPECT_EQ(engine.State(), CZxChina::kFlow);
   EXPECT_EQ(engine.Flow().age, 2020 + 1 - 1975);
   EXPECT_EQ(engine.Flow().beijing, (YiDateTime{2020, 6, 1, 20, 0}));  // zone 0: +8 hours
@@ -112,7 +100,7 @@ TEST(StarFateEngine, FlowYearChart) {
 
   // A new natal chart returns to state 0 without the flow ring.
   canvas.Reset();
-  ASSERT_TRUE(engine.MakeChart("上海-上海"));
+  ASSERT_TRUE(engine.MakeChart(birth));
   EXPECT_EQ(engine.State(), CZxChina::kNatal);
   EXPECT_EQ(canvas.FindText("流盘:"), nullptr);
 }

@@ -11,8 +11,6 @@
 namespace lumora {
 namespace {
 
-using test::TempDir;
-using test::WriteBytes;
 using test::ZiweiBirth;
 
 // A Song substitute with a line of about 1.44 em (17 pixels at 9 points).
@@ -47,14 +45,13 @@ TEST(ZiweiCentreTest, SummaryLinesStayInsideTheCentreBlock) {
                               CentreCase{"tall line", 1984, false, true, 8},
                               CentreCase{"tall line and note", 1850, true, true, 9}}) {
     SCOPED_TRACE(k.what);
-    TempDir dir;
-    if (k.exactCalendar) WriteBytes(DatPath(dir.Path(), "set.ini"), "[global]\r\nlifa=1\r\n");
+    ChartSettings settings;
+    if (k.exactCalendar) settings.lifa = 1;
     RecordingCanvas plain(kWidth, kHeight);
     TallLineCanvas tall(kWidth, kHeight);
     RecordingCanvas& canvas = k.tallLine ? tall : plain;
-    CZiDoump engine(&canvas, dir.Path());
-    engine.SetInput(ZiweiBirth(k.year, 3, 15, 10));
-    ASSERT_TRUE(engine.MakeChart()) << engine.ErrorText();
+    CZiDoump engine(&canvas, settings, {});
+    ASSERT_TRUE(engine.MakeChart(ZiweiBirth(k.year, 3, 15, 10))) << engine.ErrorText();
 
     std::vector<const RecordingCanvas::Call*> centre;
     for (const RecordingCanvas::Call* t : canvas.Texts()) {

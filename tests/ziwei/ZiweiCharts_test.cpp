@@ -12,7 +12,6 @@ namespace {
 
 using test::BranchNamed;
 using test::StarNames;
-using test::TempDir;
 using test::ZiweiBirth;
 
 struct PalaceExpectation {
@@ -41,10 +40,8 @@ void ExpectPalaces(const ZiweiChart& chart, const std::vector<PalaceExpectation>
 // month stars of month 1, hour stars of 子, day stars of day 1 (恩光 and 天贵
 // one palace back from 文昌 and 文曲), 旬空 of 甲子旬 on 戌 for a yang year.
 TEST(ZiweiChartsTest, FirstDayOfAJiaziYearAtTheZiHour) {
-  TempDir dir;
-  CZiDoump engine(nullptr, dir.Path());
-  engine.SetInput(ZiweiBirth(1984, 2, 2, 0, 30));
-  ASSERT_TRUE(engine.MakeChart()) << engine.ErrorText();
+  CZiDoump engine(nullptr, {}, {});
+  ASSERT_TRUE(engine.MakeChart(ZiweiBirth(1984, 2, 2, 0, 30))) << engine.ErrorText();
   const ZiweiChart& c = engine.Chart();
   EXPECT_EQ(c.lunar, (YiDateTime{1984, 1, 1, 0, 30}));
   EXPECT_EQ(GanZhiName(c.yearGz), "甲子");
@@ -89,10 +86,8 @@ TEST(ZiweiChartsTest, FirstDayOfAJiaziYearAtTheZiHour) {
 // day 16, 三台 on 辰 and 八座 on 戌; year branch 亥 (index 11) puts 红鸾 on
 // 辰, 天哭 on 未, 天虚 on 巳, 龙池 on 卯, 凤阁 on 亥, 大耗 on 亥 (not 辰).
 TEST(ZiweiChartsTest, LastYearOfTheCycleAfter23) {
-  TempDir dir;
-  CZiDoump engine(nullptr, dir.Path());
-  engine.SetInput(ZiweiBirth(1983, 10, 15, 23, 30, true, true));
-  ASSERT_TRUE(engine.MakeChart()) << engine.ErrorText();
+  CZiDoump engine(nullptr, {}, {});
+  ASSERT_TRUE(engine.MakeChart(ZiweiBirth(1983, 10, 15, 23, 30, true, true))) << engine.ErrorText();
   const ZiweiChart& c = engine.Chart();
   EXPECT_EQ(c.lunar.month, 10);
   EXPECT_EQ(c.lunar.day, 16);
@@ -146,11 +141,8 @@ TEST(ZiweiChartsTest, LeapMonthByTheRunSetting) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(std::to_string(k.day) + " run " + std::to_string(k.run));
-    TempDir dir;
-    test::WriteZiweiSettings(dir, 0, 0, 0, 0, k.run);
-    CZiDoump engine(nullptr, dir.Path());
-    engine.SetInput(ZiweiBirth(2020, 6, k.day - 9, 10));
-    ASSERT_TRUE(engine.MakeChart()) << engine.ErrorText();
+    CZiDoump engine(nullptr, test::ZiweiSettings(0, 0, 0, 0, k.run), {});
+    ASSERT_TRUE(engine.MakeChart(ZiweiBirth(2020, 6, k.day - 9, 10))) << engine.ErrorText();
     const ZiweiChart& c = engine.Chart();
     ASSERT_TRUE(c.leap);
     EXPECT_EQ(c.lunar.month, 4);
@@ -175,11 +167,9 @@ TEST(ZiweiChartsTest, LeapTwelfthMonthWrapsToTheFirst) {
   } cases[] = {{10, 0, 1}, {10, 1, 12}, {15, 2, 12}, {16, 2, 1}};
   for (const auto& k : cases) {
     SCOPED_TRACE(std::to_string(k.day) + " run " + std::to_string(k.run));
-    TempDir dir;
-    test::WriteZiweiSettings(dir, 0, 0, 0, 0, k.run);
-    CZiDoump engine(nullptr, dir.Path());
-    engine.SetInput(ZiweiBirth(1574, 12, k.day, 12, 0, true, true, true));
-    ASSERT_TRUE(engine.MakeChart()) << engine.ErrorText();
+    CZiDoump engine(nullptr, test::ZiweiSettings(0, 0, 0, 0, k.run), {});
+    ASSERT_TRUE(engine.MakeChart(ZiweiBirth(1574, 12, k.day, 12, 0, true, true, true)))
+        << engine.ErrorText();
     const ZiweiChart& c = engine.Chart();
     EXPECT_TRUE(c.leap);
     EXPECT_EQ(c.lunar.year, 1574);

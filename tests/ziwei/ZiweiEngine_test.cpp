@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "calendar/CalendarCore.h"
 #include "common/EmbeddedResources.h"
 #include "support/RecordingCanvas.h"
 #include "ziwei/ZiweiReadings.h"
@@ -18,7 +19,6 @@ namespace {
 using namespace ziwei;
 using test::CanvasOp;
 using test::RecordingCanvas;
-using test::TempDir;
 using test::ZiweiBirth;
 
 constexpr Rgb kWhite{255, 255, 255};
@@ -46,7 +46,7 @@ std::string FixtureText(std::string_view name) {
 
 class ZiweiEngineTest : public ::testing::Test {
  protected:
-  ZiweiEngineTest() : canvas(545, 393), engine(&canvas, dir.Path()) {
+  ZiweiEngineTest() : canvas(545, 393), engine(&canvas, {}, {}) {
     engine.SetReadingSource([this](std::string_view name) -> std::string_view {
       auto [it, added] = texts.try_emplace(std::string(name));
       if (added) it->second = FixtureText(name);
@@ -56,8 +56,7 @@ class ZiweiEngineTest : public ::testing::Test {
 
   // The 1984-02-02 00:30 male chart checked by hand (ZiweiCharts_test).
   void JiaziChart() {
-    engine.SetInput(ZiweiBirth(1984, 2, 2, 0, 30));
-    ASSERT_TRUE(engine.MakeChart()) << engine.ErrorText();
+    ASSERT_TRUE(engine.MakeChart(ZiweiBirth(1984, 2, 2, 0, 30))) << engine.ErrorText();
   }
 
   // Clicks the text cell (column k, line t) of the palace on `branch`.
@@ -66,7 +65,6 @@ class ZiweiEngineTest : public ::testing::Test {
     engine.ClickPalace(corner.x + 2 + k * 12 + 5, corner.y + 2 + t * 12 + 5);
   }
 
-  TempDir dir;
   RecordingCanvas canvas;
   CZiDoump engine;
   std::map<std::string, std::string> texts;
@@ -169,8 +167,7 @@ TEST_F(ZiweiEngineTest, RejectedMomentLeavesChartAndPicture) {
       {ZiweiBirth(2100, 12, 31, 23, 30), "公、农历正常转换年份在-850到2100之间"},
   };
   for (const auto& c : cases) {
-    engine.SetInput(c.input);
-    EXPECT_FALSE(engine.MakeChart());
+    EXPECT_FALSE(engine.MakeChart(c.input));
     EXPECT_EQ(engine.ErrorText(), c.message);
     EXPECT_EQ(canvas.ops.size(), drawn);
     EXPECT_EQ(engine.Mode(), 1);
@@ -179,11 +176,9 @@ TEST_F(ZiweiEngineTest, RejectedMomentLeavesChartAndPicture) {
 }
 
 TEST_F(ZiweiEngineTest, BirthAt23BelongsToTheNextDay) {
-  engine.SetInput(ZiweiBirth(1984, 2, 2, 22, 59));
-  ASSERT_TRUE(engine.MakeChart());
+  ASSERT_TRUE(engine.MakeChart(ZiweiBirth(1984, 2, 2, 22, 59)));
   const ZiweiChart before = engine.Chart();
-  engine.SetInput(ZiweiBirth(1984, 2, 2, 23, 0));
-  ASSERT_TRUE(engine.MakeChart());
+  ASSERT_TRUE(engine.MakeChart(ZiweiBirth(1984, 2, 2, 23, 0)));
   const ZiweiChart& at23 = engine.Chart();
   EXPECT_EQ(before.lunar.day, 1);
   EXPECT_EQ(at23.lunar.day, 2);
@@ -279,8 +274,7 @@ TEST_F(ZiweiEngineTest, AgeOfYear) {
   EXPECT_EQ(engine.AgeOfYear(1983), 0);
   EXPECT_EQ(engine.AgeOfYear(2103), 120);
   // Born in 120 BC (astronomical -119): the user writes years historically.
-  engine.SetInput(ZiweiBirth(-119, 6, 1, 12));
-  ASSERT_TRUE(engine.MakeChart()) << engine.ErrorText();
+  ASSERT_TRUE(engine.MakeChart(ZiweiBirth(-119, 6, 1, 12))) << engine.ErrorText();
   EXPECT_EQ(engine.AgeOfYear(-120), 1);
   EXPECT_EQ(engine.AgeOfYear(-1), 120);
   EXPECT_EQ(engine.AgeOfYear(1), 121);
@@ -308,8 +302,7 @@ TEST_F(ZiweiEngineTest, ClickOnStarsAndMarks) {
 }
 
 TEST_F(ZiweiEngineTest, CrowdedPalaceShowsTenStarsButReadsAll) {
-  engine.SetInput(ZiweiBirth(1995, 1, 21, 0));
-  ASSERT_TRUE(engine.MakeChart());
+  ASSERT_TRUE(engine.MakeChart(ZiweiBirth(1995, 1, 21, 0)));
   const ZiweiChart& c = engine.Chart();
   const ZwPalace& p = c.palaces[2];
   ASSERT_GE(p.stars.size(), 12U);
@@ -356,11 +349,14 @@ TEST_F(ZiweiEngineTest, NatalClickShowsThePalaceStemTransformations) {
   ClickCell(kShen, 0, 4);
   EXPECT_EQ(engine.ReadingText(), "化4-2\n");
 
-  // Settings are read again at the click: with tg5 = 1 戊's 科 is 太阳 (午).
-  test::WriteZiweiSettings(dir, 1, 0, 0, 0, 0);
-  ClickCell(kChen, 0, 6);
-  EXPECT_EQ(c.PalaceOn(kWu).flowHua.KindAt(0), 3);
-  EXPECT_EQ(c.PalaceOn(kXu).flowHua.KindAt(2), 0);
+  // They follow the engine's settings: with tg5 = 1 戊's 科 is 太阳 (午).
+  RecordingCanvas other(545, 393);
+  CZiDoump tg5(&other, test::ZiweiSettings(1, 0, 0, 0, 0), {});
+  ASSERT_TRUE(tg5.MakeChart(ZiweiBirth(1984, 2, 2, 0, 30)));
+  const CanvasPoint corner = tg5.CellCorner(kChen);
+  tg5.ClickPalace(corner.x + 2 + 5, corner.y + 2 + 6 * 12 + 5);
+  EXPECT_EQ(tg5.Chart().PalaceOn(kWu).flowHua.KindAt(0), 3);
+  EXPECT_EQ(tg5.Chart().PalaceOn(kXu).flowHua.KindAt(2), 0);
 }
 
 TEST_F(ZiweiEngineTest, FlowChartClicks) {
@@ -377,16 +373,43 @@ TEST_F(ZiweiEngineTest, FlowChartClicks) {
   EXPECT_EQ(canvas.ops.size(), drawn);
 }
 
-TEST_F(ZiweiEngineTest, SettingsApplyAtTheNextChart) {
+TEST(ZiweiSettingsTest, ChartsFollowTheSettingsGiven) {
   // 1990 庚午 with tm = 1: 天马 from the year branch 午 → 申; tg7 = 2: 天府 科.
-  test::WriteZiweiSettings(dir, 0, 2, 0, 1, 0);
-  engine.SetInput(ZiweiBirth(1990, 10, 10, 10));
-  ASSERT_TRUE(engine.MakeChart());
-  EXPECT_EQ(engine.Chart().starBranch[26], kShen);
-  EXPECT_EQ(engine.Chart().natalHua, (std::array<int, 4>{3, 4, 7, 5}));
-  test::WriteZiweiSettings(dir, 0, 0, 0, 0, 0);
-  ASSERT_TRUE(engine.MakeChart());
-  EXPECT_EQ(engine.Chart().natalHua, (std::array<int, 4>{3, 4, 5, 8}));
+  const ChartInput input = ZiweiBirth(1990, 10, 10, 10);
+  CZiDoump chosen(nullptr, test::ZiweiSettings(0, 2, 0, 1, 0), {});
+  ASSERT_TRUE(chosen.MakeChart(input));
+  EXPECT_EQ(chosen.Chart().starBranch[26], kShen);
+  EXPECT_EQ(chosen.Chart().natalHua, (std::array<int, 4>{3, 4, 7, 5}));
+  CZiDoump defaults(nullptr, {}, {});
+  ASSERT_TRUE(defaults.MakeChart(input));
+  EXPECT_EQ(defaults.Chart().natalHua, (std::array<int, 4>{3, 4, 5, 8}));
+  // The computation alone gives the same chart.
+  const ChartOutcome<ZiweiChart> computed =
+      ComputeZiweiChart(input, test::ZiweiSettings(0, 2, 0, 1, 0), {});
+  ASSERT_TRUE(computed.Ok());
+  EXPECT_EQ(computed.Value().natalHua, chosen.Chart().natalHua);
+  EXPECT_EQ(computed.Value().starBranch, chosen.Chart().starBranch);
+}
+
+// The calendar of the settings converts the moment of a natal chart as it
+// does that of its flow year: both show the same lunar date under the note.
+TEST(ZiweiSettingsTest, NatalAndFlowChartsConvertTheMomentByTheSameCalendar) {
+  ChartSettings exact;
+  exact.lifa = 1;
+  const ChartInput input = ZiweiBirth(-500, 3, 1, 10, 0, false);
+  const ChartOutcome<ZiweiChart> natal = ComputeZiweiChart(input, exact, {});
+  const ChartOutcome<ZiweiChart> flow = ComputeZiweiChart(input, exact, {false, 30});
+  const ChartOutcome<ZiweiChart> computed = ComputeZiweiChart(input, {}, {});
+  ASSERT_TRUE(natal.Ok() && flow.Ok() && computed.Ok());
+  EXPECT_EQ(natal.Value().calendarNote, "历法：历史历书");
+  EXPECT_EQ(natal.Value().lunar, flow.Value().lunar);
+  EXPECT_NE(natal.Value().lunar, computed.Value().lunar);  // the setting matters here
+  MomentSet moment;
+  std::string error;
+  ASSERT_TRUE(
+      CYiDate(CalendarMode::Exact)
+          .PrepareMoment({-500, 3, 1, 10, 0}, false, false, false, 120, false, moment, error));
+  EXPECT_EQ(natal.Value().lunar, moment.lunar);
 }
 
 TEST(ZiweiReadingsTest, SectionsOfAText) {

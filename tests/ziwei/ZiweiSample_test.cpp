@@ -16,7 +16,6 @@ namespace lumora {
 namespace {
 
 using namespace ziwei;
-using test::TempDir;
 
 constexpr std::size_t kFirstStarColumn = 18;
 
@@ -55,10 +54,6 @@ TEST(ZiweiSampleTest, ChartsAgreeWithAnIndependentLibrary) {
   ASSERT_GE(rows.size(), 300u);
   // The library's transformation table and its 天马 by the year branch; the
   // row says which leap-month rule it was computed with.
-  std::map<std::string, TempDir> dirs;
-  for (const char* run : {"1", "2"}) {
-    test::WriteZiweiSettings(dirs[run], 0, 1, 0, 1, std::stoi(run));
-  }
 
   std::map<std::string, int> differing;
   int facts = 0;
@@ -69,10 +64,10 @@ TEST(ZiweiSampleTest, ChartsAgreeWithAnIndependentLibrary) {
     where << r[0] << '-' << r[1] << '-' << r[2] << ' ' << r[3] << ':' << r[4]
           << (r[5] == "1" ? " male" : " female") << " run " << r[6] << " lunar " << r[7];
     SCOPED_TRACE(where.str());
-    CZiDoump engine(nullptr, dirs.at(r[6]).Path());
-    engine.SetInput(test::ZiweiBirth(std::stoi(r[0]), std::stoi(r[1]), std::stoi(r[2]),
-                                     std::stoi(r[3]), std::stoi(r[4]), r[5] == "1"));
-    ASSERT_TRUE(engine.MakeChart()) << engine.ErrorText();
+    CZiDoump engine(nullptr, test::ZiweiSettings(0, 1, 0, 1, std::stoi(r[6])), {});
+    ASSERT_TRUE(engine.MakeChart(test::ZiweiBirth(std::stoi(r[0]), std::stoi(r[1]), std::stoi(r[2]),
+                                                  std::stoi(r[3]), std::stoi(r[4]), r[5] == "1")))
+        << engine.ErrorText();
     const ZiweiChart& c = engine.Chart();
     leapRows += c.leap ? 1 : 0;
 

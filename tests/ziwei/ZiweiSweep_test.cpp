@@ -17,7 +17,6 @@ namespace lumora {
 namespace {
 
 using namespace ziwei;
-using test::TempDir;
 using test::ZiweiBirth;
 
 // Measures like the Song font and records any text that leaves the picture or
@@ -131,12 +130,12 @@ TEST(ZiweiSweepTest, EveryDayEveryHourBothSexes) {
   long charts = 0;
   for (const int first : {1899, 1999, 2099}) {
     for (int year = first; year < first + 2; ++year, ++settingsIndex) {
-      TempDir dir;
-      test::WriteZiweiSettings(dir, settingsIndex % 2, settingsIndex % 3, settingsIndex % 2,
-                               settingsIndex % 2, settingsIndex % 3);
+      const ChartSettings settings =
+          test::ZiweiSettings(settingsIndex % 2, settingsIndex % 3, settingsIndex % 2,
+                              settingsIndex % 2, settingsIndex % 3);
       BoundsCanvas bounds;
-      CZiDoump drawn(&bounds, dir.Path());
-      CZiDoump engine(nullptr, dir.Path());
+      CZiDoump drawn(&bounds, settings, {});
+      CZiDoump engine(nullptr, settings, {});
       for (int month = 1; month <= 12; ++month) {
         for (int day = 1; day <= CYiDate::MonthLength(year, month); ++day) {
           for (int hour = 0; hour < 24; ++hour) {
@@ -144,21 +143,20 @@ TEST(ZiweiSweepTest, EveryDayEveryHourBothSexes) {
               const std::string where = std::to_string(year) + "-" + std::to_string(month) + "-" +
                                         std::to_string(day) + " " + std::to_string(hour) +
                                         (male ? " male" : " female");
-              engine.SetInput(ZiweiBirth(year, month, day, hour, 30, male));
+              const ChartInput input = ZiweiBirth(year, month, day, hour, 30, male);
               // The 子 hour of 2100-12-31 belongs to a day past the calendar.
               if (year == 2100 && month == 12 && day == 31 && hour == 23) {
-                ASSERT_FALSE(engine.MakeChart());
+                ASSERT_FALSE(engine.MakeChart(input));
                 continue;
               }
-              ASSERT_TRUE(engine.MakeChart()) << where << engine.ErrorText();
+              ASSERT_TRUE(engine.MakeChart(input)) << where << engine.ErrorText();
               CheckChart(engine.Chart(), where);
               if (HasFatalFailure()) return;
               ++charts;
             }
           }
           // Once a day: the picture with a flow year of a changing age.
-          drawn.SetInput(ZiweiBirth(year, month, day, day % 24, 0, day % 2 == 0));
-          ASSERT_TRUE(drawn.MakeChart());
+          ASSERT_TRUE(drawn.MakeChart(ZiweiBirth(year, month, day, day % 24, 0, day % 2 == 0)));
           ASSERT_EQ(bounds.bad, "") << year << "-" << month << "-" << day;
           const int age = 1 + (month * 31 + day) % CZiDoump::kMaxFlowAge;
           ASSERT_TRUE(drawn.MakeFlowChart(age)) << drawn.ErrorText();

@@ -1,11 +1,10 @@
 #pragma once
-// Helpers shared by the Ziwei tests: births, settings files and stars by name.
+// Helpers shared by the Ziwei tests: births, settings and stars by name.
 #include <string>
 
 #include "calendar/GanZhiNames.h"
 #include "chart/ChartInput.h"
-#include "chart/ProgramDirectory.h"
-#include "support/TempDir.h"
+#include "chart/ChartSettings.h"
 #include "ziwei/ZiweiEngine.h"
 #include "ziwei/ZiweiTables.h"
 
@@ -27,11 +26,14 @@ inline ChartInput ZiweiBirth(int y, int m, int d, int h, int mi = 0, bool male =
   return input;
 }
 
-inline void WriteZiweiSettings(const TempDir& dir, int tg5, int tg7, int tg9, int tm, int run) {
-  WriteBytes(DatPath(dir.Path(), "set.ini"),
-             "[ziwei]\r\ntg5=" + std::to_string(tg5) + "\r\ntg7=" + std::to_string(tg7) +
-                 "\r\ntg9=" + std::to_string(tg9) + "\r\ntm=" + std::to_string(tm) +
-                 "\r\nrun=" + std::to_string(run) + "\r\n");
+inline ChartSettings ZiweiSettings(int tg5, int tg7, int tg9, int tm, int run) {
+  ChartSettings settings;
+  settings.tg5 = tg5;
+  settings.tg7 = tg7;
+  settings.tg9 = tg9;
+  settings.tm = tm;
+  settings.run = run;
+  return settings;
 }
 
 // The names of the stars of a palace, in list order, separated by blanks.

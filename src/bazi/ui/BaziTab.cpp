@@ -59,11 +59,11 @@ QWidget* BaziTab::BuildOutput(QWidget* parent) {
 }
 
 bool BaziTab::Compute(const ChartRun& run, std::string& error) {
-  CBaZimp engine(Redtbazi, host_.ProgramDir());
+  CBaZimp engine(Redtbazi, host_.Settings(), host_.Context());
   engine.SetTrueSolar(run.trueSolar);
-  engine.WriteText = run.writeText;
-  if (!engine.MakeChart(&run.input)) {
-    error = engine.ErrorText;
+  engine.SetWriteText(run.writeText);
+  if (!engine.MakeChart(run.input)) {
+    error = engine.ErrorText();
     return false;
   }
   engine.GetPillars(pillars_.data());

@@ -86,7 +86,7 @@ QWidget* StarFateTab::BuildOutput(QWidget* parent) {
 void StarFateTab::FormShow(int /*panelHour*/) {
   Fill(Cboshiqu, TimeZoneItems());
   Cboshiqu->setCurrentIndex(8);
-  engine_ = std::make_unique<CZxChina>(nullptr, host_.ProgramDir());
+  engine_ = std::make_unique<CZxChina>(nullptr, host_.Settings(), host_.Context());
   Imgzhanxing->Blank();
 }
 
@@ -102,42 +102,40 @@ bool StarFateTab::RestoreRecord(const ChartRecord& record, std::string& /*refusa
 }
 
 bool StarFateTab::Compute(const ChartRun& run, std::string& error) {
-  if (engine_ == nullptr) engine_ = std::make_unique<CZxChina>(nullptr, host_.ProgramDir());
   valid_ = false;
-  engine_->input = run.input;
+  // The flow years that follow use this chart's settings; a refused moment
+  // leaves the previous chart and its engine.
+  auto engine = std::make_unique<CZxChina>(nullptr, host_.Settings(), host_.Context());
   bool ok = false;
   {
     const std::unique_ptr<Canvas> canvas = Imgzhanxing->BeginDrawing();
-    engine_->SetPicture(canvas.get());
-    ok = engine_->MakeChart(run.input.place);
-    engine_->SetPicture(nullptr);
+    engine->SetPicture(canvas.get());
+    ok = engine->MakeChart(run.input);
+    engine->SetPicture(nullptr);
   }
   if (!ok) {
-    error = engine_->ErrorText();
+    error = engine->ErrorText();
     return false;
   }
-  // The place text goes to the flow-year chart whole: it carries no trailing
-  // character to strip, and cutting bytes would split a Chinese character.
-  keptPlace_ = run.input.place;
+  engine_ = std::move(engine);
   keptZone_ = run.input.timeZone >= 0 && run.input.timeZone <= 23 ? run.input.timeZone : 8;
   if (ScrBoxpan != nullptr) {
     ScrBoxpan->horizontalScrollBar()->setValue(0);
     ScrBoxpan->verticalScrollBar()->setValue(0);
   }
   valid_ = true;
-  drawn_ = Drawn{run.input, run.input.place, std::nullopt, 8};
+  drawn_ = Drawn{run.input, std::nullopt, 8};
   return true;
 }
 
 bool StarFateTab::DrawPicture(Canvas& canvas) const {
   if (!drawn_) return false;
   // The flow-year chart covers the natal one whole: draw only the last.
-  CZxChina engine(drawn_->flowMoment ? nullptr : &canvas, host_.ProgramDir());
-  engine.input = drawn_->input;
-  if (!engine.MakeChart(drawn_->place)) return false;
+  CZxChina engine(drawn_->flowMoment ? nullptr : &canvas, host_.Settings(), host_.Context());
+  if (!engine.MakeChart(drawn_->input)) return false;
   if (!drawn_->flowMoment) return true;
   engine.SetPicture(&canvas);
-  return engine.MakeFlowChart(drawn_->place, drawn_->flowZone, *drawn_->flowMoment);
+  return engine.MakeFlowChart(drawn_->flowZone, *drawn_->flowMoment);
 }
 
 void StarFateTab::SbtoZw_liuClick() {
@@ -159,7 +157,7 @@ bool StarFateTab::ShowFlowChart(const YiDateTime& moment, int zoneIndex) {
   {
     const std::unique_ptr<Canvas> canvas = Imgzhanxing->BeginDrawing();
     engine_->SetPicture(canvas.get());
-    ok = engine_->MakeFlowChart(keptPlace_, zoneIndex, moment);
+    ok = engine_->MakeFlowChart(zoneIndex, moment);
     engine_->SetPicture(nullptr);
   }
   if (!ok) {

@@ -39,7 +39,7 @@ class StarFateTab : public ChartTab {
 
   // 流年盘: asks for the flow moment (TFrmLiu) and draws the flow-year chart.
   void SbtoZw_liuClick();
-  // The flow-year chart of the kept place for a moment and zone index, as
+  // The flow-year chart of the natal chart for a moment and zone index, as
   // after the dialog's OK; false after showing the engine's message.
   bool ShowFlowChart(const YiDateTime& moment, int zoneIndex);
   // Sets the picture's hint for a pointer position.
@@ -58,11 +58,10 @@ class StarFateTab : public ChartTab {
   PictureMenu* PopZhangX = nullptr;
 
  private:
-  // What the picture shows, to draw it again: the natal chart of `input` at
-  // `place`, with the flow year of `flowMoment` in `flowZone` over it.
+  // What the picture shows, to draw it again: the natal chart of `input`,
+  // with the flow year of `flowMoment` in `flowZone` over it.
   struct Drawn {
     ChartInput input;
-    std::string place;
     std::optional<YiDateTime> flowMoment;
     int flowZone = 8;
   };
@@ -70,8 +69,7 @@ class StarFateTab : public ChartTab {
   ChartTabHost& host_;
   std::unique_ptr<CZxChina> engine_;
   std::unique_ptr<QObject> pointerWatch_;
-  bool valid_ = false;     // a natal chart of this tab is shown
-  std::string keptPlace_;  // kept for the flow-year chart
+  bool valid_ = false;  // a natal chart of this tab is shown
   int keptZone_ = 8;
   YiDateTime flowMoment_;  // the last flow moment, first the time of start-up
   std::optional<Drawn> drawn_;

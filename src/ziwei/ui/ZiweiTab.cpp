@@ -117,24 +117,31 @@ QWidget* ZiweiTab::BuildOutput(QWidget* parent) {
   Imgziwei->installEventFilter(new PictureClicks(Imgziwei, *this));
   popimg = new PictureMenu(host_, *this, {"popimg", "pimgcopy", "pimgsave", "pimgprt", "pimgpdf"},
                            kZiweiPrintRatio, Imgziwei);
+  engine_ = NewEngine();
+  return out.scrollBox;
+}
+
+std::unique_ptr<CZiDoump> ZiweiTab::NewEngine() {
   PictureView* picture = Imgziwei;
-  engine_ = std::make_unique<CZiDoump>(
+  return std::make_unique<CZiDoump>(
       [this, picture] {
         ++drawings_;
         return picture->BeginDrawing();
       },
-      picture->width(), picture->height(), host_.ProgramDir());
-  return out.scrollBox;
+      picture->width(), picture->height(), host_.Settings(), host_.Context());
 }
 
 bool ZiweiTab::Compute(const ChartRun& run, std::string& error) {
   valid_ = false;
-  engine_->SetInput(run.input);
-  engine_->SetTrueSolar(run.trueSolar);
-  if (!engine_->MakeChart()) {
-    error = engine_->ErrorText();
+  // The flow years and clicks that follow use this chart's settings; a
+  // refused moment leaves the previous chart and its engine.
+  std::unique_ptr<CZiDoump> engine = NewEngine();
+  engine->SetTrueSolar(run.trueSolar);
+  if (!engine->MakeChart(run.input)) {
+    error = engine->ErrorText();
     return false;
   }
+  engine_ = std::move(engine);
   if (ScrBoxZiWei != nullptr) {
     ScrBoxZiWei->horizontalScrollBar()->setValue(0);
     ScrBoxZiWei->verticalScrollBar()->setValue(0);
@@ -153,11 +160,10 @@ bool ZiweiTab::DrawPicture(Canvas& canvas) const {
       [&canvas, &draw]() -> std::unique_ptr<Canvas> {
         return draw ? std::make_unique<ForwardingCanvas>(canvas) : nullptr;
       },
-      canvas.Width(), canvas.Height(), host_.ProgramDir());
-  engine.SetInput(drawn_->input);
+      canvas.Width(), canvas.Height(), host_.Settings(), host_.Context());
   engine.SetTrueSolar(drawn_->trueSolar);
   draw = !drawn_->flowAge && !drawn_->click;
-  if (!engine.MakeChart()) return false;
+  if (!engine.MakeChart(drawn_->input)) return false;
   draw = true;
   if (drawn_->flowAge) return engine.MakeFlowChart(*drawn_->flowAge);
   if (drawn_->click) engine.ClickPalace(drawn_->click->x(), drawn_->click->y());

@@ -42,7 +42,8 @@ class ZiweiTab : public ChartTab {
   // (or year) typed there.
   void LedtLiuKeyPress(int key);
 
-  // The engine of the picture; null before BuildOutput.
+  // The engine of the picture's chart, made anew for each natal chart; null
+  // before BuildOutput.
   CZiDoump* Engine() const { return engine_.get(); }
 
   QLabel* LegendNatal = nullptr;
@@ -67,6 +68,9 @@ class ZiweiTab : public ChartTab {
     std::optional<int> flowAge;
     std::optional<QPoint> click;
   };
+
+  // An engine on the picture with the window's settings of now.
+  std::unique_ptr<CZiDoump> NewEngine();
 
   ChartTabHost& host_;
   std::unique_ptr<CZiDoump> engine_;
