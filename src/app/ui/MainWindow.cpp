@@ -84,8 +84,9 @@ TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
   layout->addWidget(PagePan, 1);
 
   tabs_ = MakeChartTabs(*this);
-  for (int i = 0; i < kTabCount; ++i) {
-    BuildTab(i, *tabs_.at(i));
+  for (const MethodInfo& method : kMethods) {
+    const int i = MethodIndex(method.method);
+    BuildTab(method.method, *tabs_.at(i));
     recordStates_[i].textControl = tabs_[i]->TextControl();
   }
 
@@ -176,18 +177,13 @@ void TFrmMain::BuildMenus() {
   Omnusetfont = item(chartText, "Omnusetfont", QStringLiteral("字体设置"));
   Omnusetcolor = item(chartText, "Omnusetcolor", QStringLiteral("背景色设置"));
   QMenu* chartSettings = options->addMenu(QStringLiteral("排盘设置"));
-  const std::array<const char*, 7> pageNames = {"mnuSetcan0", "mnuSetcan1", "mnuSetcan2",
-                                                "mnuSetcan3", "mnuSetcan4", "mnuSetcan5",
-                                                "mnuSetcan6"};
-  const std::array<QString, 7> pageTexts = {QStringLiteral("子平八字"), QStringLiteral("紫微斗数"),
-                                            QStringLiteral("中国星命"), QStringLiteral("奇门遁甲"),
-                                            QStringLiteral("金口诀"),   QStringLiteral("大六壬"),
-                                            QStringLiteral("历法")};
-  for (std::size_t i = 0; i < mnuSetcan.size(); ++i) {
-    mnuSetcan[i] = item(chartSettings, pageNames[i], pageTexts[i]);
-    mnuSetcan[i]->setEnabled(true);
-    connect(mnuSetcan[i], &QAction::triggered, this,
-            [this, i] { ShowSetcan(static_cast<int>(i)); });
+  for (int i = 0; i < kSettingsPageCount; ++i) {
+    const auto page = static_cast<SettingsPage>(i);
+    const std::string name = "mnuSetcan" + std::to_string(i);
+    QAction*& action = mnuSetcan.at(static_cast<std::size_t>(i));
+    action = item(chartSettings, name.c_str(), Q(SettingsPageText(page)));
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [this, page] { ShowSetcan(page); });
   }
   N8 = item(options, "N8", QStringLiteral("命稿结尾信息"));
 
@@ -197,7 +193,7 @@ void TFrmMain::BuildMenus() {
   connect(mnuH_help, &QAction::triggered, this, [this] { HelpWindow::ShowFor(this); });
 }
 
-void TFrmMain::ShowSetcan(int page) {
+void TFrmMain::ShowSetcan(SettingsPage page) {
   TFrmSetcan dialog(programDir_, this);
   dialog.Open(page);
   // Centred on the screen, not over the main window.
@@ -216,9 +212,10 @@ void TFrmMain::ReloadChartSettings() {
   context_ = ReadChartContext(programDir_);
 }
 
-void TFrmMain::BuildTab(int index, ChartTab& method) {
+void TFrmMain::BuildTab(Method which, ChartTab& method) {
+  const int index = MethodIndex(which);
   auto* tab = new QWidget(PagePan);
-  tab->setObjectName(QString::fromLatin1(method.PageName()));
+  tab->setObjectName(Q(Info(which).pageName));
   auto* layout = new QHBoxLayout(tab);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* splitter = new QSplitter(Qt::Horizontal, tab);
@@ -240,7 +237,7 @@ void TFrmMain::BuildTab(int index, ChartTab& method) {
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({180, 600});
   layout->addWidget(splitter);
-  PagePan->addTab(tab, ChartTabIcon(index), method.Caption());
+  PagePan->addTab(tab, ChartTabIcon(which), Q(Info(which).caption));
 }
 
 QWidget* TFrmMain::BuildPanel() {
@@ -420,7 +417,7 @@ void TFrmMain::ApplyWindowSettings(const IniFile& pinit) {
     edit->SetBackgroundColor(FromBgr(bgr));
   }
 
-  for (int i = 0; i < kTabCount; ++i) {
+  for (int i = 0; i < kMethodCount; ++i) {
     const int w = pinit.ReadInteger("winpos", "list" + std::to_string(i) + "wid", 180);
     listWidths_[i] = w > 0 ? w : 180;
   }
@@ -464,7 +461,7 @@ void TFrmMain::FormClose() {
   values.push_back({"minggao", "fname", S(chartText->font().family())});
   put("minggao", "fsize", chartText->font().pointSize());
   put("minggao", "bcolor", ToBgr(chartText->palette().color(QPalette::Base)));
-  for (int i = 0; i < kTabCount; ++i) {
+  for (int i = 0; i < kMethodCount; ++i) {
     // A tab never shown keeps the width it was given.
     const int w = listWidthApplied_[i] ? ListViews[i]->width() : listWidths_[i];
     put("winpos", "list" + std::to_string(i) + "wid", w);
@@ -485,7 +482,7 @@ void TFrmMain::SetInputTime(const QDateTime& now) {
   cbomin->setCurrentIndex(time.minute());
 }
 
-void TFrmMain::ShowSolarMoment(const YiDateTime& moment) {
+void TFrmMain::ShowMomentInPanel(const YiDateTime& moment) {
   Rdogl->setChecked(true);
   Rdonl->setChecked(false);
   Chkrun->setChecked(false);
@@ -593,16 +590,16 @@ ChartInput TFrmMain::ReadChartInput(float longitude, float latitude) const {
 
 void TFrmMain::BtnpaiClick() {
   writeText_ = true;
-  const int tab = PagePan->currentIndex();
-  if (tab < 0) return;
-  if (tabs_.at(tab)->MethodKind() == ChartTab::Kind::kBirth) {
+  const std::optional<Method> method = MethodAt(PagePan->currentIndex());
+  if (!method) return;
+  if (Info(*method).kind == MethodKind::kBirth) {
     ComputeBirthChart();
   } else {
-    ComputeDivination(tabs_.at(tab)->DispatchCode());
+    ComputeDivination(*Info(*method).chartCode);
   }
 }
 
-void TFrmMain::ChartBaziMoment(const YiDateTime& moment, bool male) {
+void TFrmMain::ChartMoment(Method method, const YiDateTime& moment, bool male) {
   Rdogl->setChecked(true);
   Chkrun->setChecked(false);
   (male ? Rdona : Rdonv)->setChecked(true);
@@ -613,7 +610,7 @@ void TFrmMain::ChartBaziMoment(const YiDateTime& moment, bool male) {
   cbos->setCurrentIndex(moment.hour);
   cbomin->setCurrentIndex(moment.minute);
   ChkSun->setChecked(false);
-  PagePan->setCurrentIndex(0);
+  PagePan->setCurrentIndex(MethodIndex(method));
   ComputeBirthChart();
 }
 
@@ -623,12 +620,13 @@ void TFrmMain::ComputeBirthChart() {
   float latitude = 0;
   if (!CommonInputSteps(tab, longitude, latitude)) return;
   chartInput_ = ReadChartInput(longitude, latitude);
-  RunTab(tab, chartInput_, 0);
+  RunTab(tab, chartInput_, DispatchCode::kLiuyaoLastCast);
 }
 
-void TFrmMain::ComputeDivination(int code) {
-  const int tab = DivinationTabOfCode(code);
-  if (tab < 0) return;
+void TFrmMain::ComputeDivination(DispatchCode code) {
+  const std::optional<Method> method = MethodOfDispatchCode(code);
+  if (!method) return;
+  const int tab = MethodIndex(*method);
   if (!reopening_) writeText_ = true;
   float longitude = 0;
   float latitude = 0;
@@ -636,15 +634,7 @@ void TFrmMain::ComputeDivination(int code) {
   RunTab(tab, ReadChartInput(longitude, latitude), code);
 }
 
-int TFrmMain::DivinationTabOfCode(int code) {
-  if (code >= -1 && code <= 5) return 3;
-  if (code == 10 || code == 30) return 4;
-  if (code == 11) return 5;
-  if (code == 12) return 6;
-  return -1;
-}
-
-void TFrmMain::RunTab(int tab, const ChartInput& input, int code) {
+void TFrmMain::RunTab(int tab, const ChartInput& input, DispatchCode code) {
   ChartRecord& record = records_.at(tab);
   record.name = input.name;
   record.year = input.year;
@@ -689,7 +679,7 @@ void TFrmMain::RunTab(int tab, const ChartInput& input, int code) {
 int TFrmMain::ActiveTab() const { return PagePan->currentIndex(); }
 
 bool TFrmMain::IsBirthChartTab(int tab) const {
-  return tabs_.at(tab)->MethodKind() == ChartTab::Kind::kBirth;
+  return Info(MethodAt(tab).value()).kind == MethodKind::kBirth;
 }
 
 InputPanel TFrmMain::Panel() {
@@ -708,7 +698,7 @@ bool TFrmMain::DispatchRecord(int tab, bool writeText) {
   if (IsBirthChartTab(tab)) {
     ComputeBirthChart();
   } else {
-    ComputeDivination(tabs_.at(tab)->DispatchCode());
+    ComputeDivination(*Info(MethodAt(tab).value()).chartCode);
   }
   reopening_ = false;
   writeText_ = true;

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "chart/ChartInput.h"
-#include "common/ui/ChartTab.h"
+#include "chart/ChartRecord.h"
+#include "chart/MethodRegistry.h"
+#include "chart/ui/ChartTab.h"
 #include "common/ui/RichTextView.h"
-#include "records/ChartRecord.h"
 #include "records/ui/RecordHost.h"
 #include "records/ui/TabRecordState.h"
 
@@ -40,8 +41,6 @@ class MessageService;
 class RecordCommands;
 class TextOutputCommands;
 class UpDown;
-
-constexpr int kTabCount = 7;
 
 class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   Q_OBJECT
@@ -71,20 +70,19 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   void BtnpaiClick();
   void ComputeBirthChart();
   // Validates the input, builds the input record of tab 3-6 and runs its engine.
-  // Codes: -1 Liuyao with the last cast hexagram; 0 coins, 1 time (or lifetime
-  // hexagram), 3 number, 4 Chinese characters, 5 manual trigrams; 10 Qimen
-  // with the engine's ju, 30 with the hand-chosen one; 11 Jinkoujue; 12 Da Liuren.
-  void ComputeDivination(int code) override;
-  void ShowSolarMoment(const YiDateTime& moment) override;
+  // The code names the method's tab (see the method registry).
+  void ComputeDivination(DispatchCode code) override;
+  void ShowMomentInPanel(const YiDateTime& moment) override;
   void SbtoNowClick();
   void UpDyearClick();
-  // Opens the chart settings dialog modally on `page` (0 子平八字 .. 5 大六壬).
-  void ShowSetcan(int page);
+  // Opens the chart settings dialog modally on `page`.
+  void ShowSetcan(SettingsPage page);
   // Parses ledtjing and ledtwei; on failure the message has been shown.
   bool ReadLongLat(float& longitude, float& latitude);
 
   bool ChartValid(int tab) const override { return chartValid_.at(tab); }
-  void ChartBaziMoment(const YiDateTime& moment, bool male) override;
+  bool ChartValid(Method method) const override { return ChartValid(MethodIndex(method)); }
+  void ChartMoment(Method method, const YiDateTime& moment, bool male) override;
   // The method tabs in tab order, and each one's rich-text control.
   ChartTab& Tab(int tab) { return *tabs_.at(tab); }
   RichTextView* TextControl(int tab) const { return tabs_.at(tab)->TextControl(); }
@@ -116,7 +114,7 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
 
  private:
   void BuildMenus();
-  void BuildTab(int index, ChartTab& tab);
+  void BuildTab(Method method, ChartTab& tab);
   QWidget* BuildPanel();
 
   void CbodiZChange(int index);
@@ -129,10 +127,9 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   // coordinates, then the record snapshot of the tab. False when refused.
   bool CommonInputSteps(int tab, float& longitude, float& latitude);
   ChartInput ReadChartInput(float longitude, float latitude) const;
-  static int DivinationTabOfCode(int code);
   // Fills the tab's record snapshot from the panel, runs the tab's chart and,
   // on success, marks it valid with its text unmodified.
-  void RunTab(int tab, const ChartInput& input, int code);
+  void RunTab(int tab, const ChartInput& input, DispatchCode code);
 
   std::filesystem::path programDir_;
   ChartSettings settings_;
@@ -145,16 +142,16 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
 
   std::vector<std::unique_ptr<ChartTab>> tabs_;
   std::unique_ptr<TextOutputCommands> textOutput_;
-  std::array<bool, kTabCount> chartValid_{};
-  std::array<ChartRecord, kTabCount> records_{};
-  std::array<TabRecordState, kTabCount> recordStates_{};
+  std::array<bool, kMethodCount> chartValid_{};
+  std::array<ChartRecord, kMethodCount> records_{};
+  std::array<TabRecordState, kMethodCount> recordStates_{};
   std::unique_ptr<RecordCommands> recordCommands_;
   // Set while a re-opened record is charted: its save question was asked.
   bool reopening_ = false;
   ChartInput chartInput_;
   bool writeText_ = true;
-  std::array<int, kTabCount> listWidths_{};
-  std::array<bool, kTabCount> listWidthApplied_{};
+  std::array<int, kMethodCount> listWidths_{};
+  std::array<bool, kMethodCount> listWidthApplied_{};
   std::vector<float> cityLongitudes_;
   std::vector<float> cityLatitudes_;
   // Per city: the stored halves of a damaged place entry.
@@ -163,7 +160,7 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
  public:
   // Controls, named as their objectName.
   QTabWidget* PagePan = nullptr;
-  std::array<QTreeWidget*, kTabCount> ListViews{};
+  std::array<QTreeWidget*, kMethodCount> ListViews{};
 
   QWidget* Panel2 = nullptr;
   QLineEdit* EdtYear = nullptr;
@@ -199,7 +196,7 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   QAction* Osetmo = nullptr;
   QAction* Omnusetfont = nullptr;
   QAction* Omnusetcolor = nullptr;
-  std::array<QAction*, 7> mnuSetcan{};  // 排盘设置: dialog pages 0-6
+  std::array<QAction*, kSettingsPageCount> mnuSetcan{};  // 排盘设置: one per dialog page
   QAction* N8 = nullptr;
   QAction* mnuH_help = nullptr;
 };

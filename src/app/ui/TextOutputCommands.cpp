@@ -71,7 +71,7 @@ void TextOutputCommands::SetDialogs(TextDialogs* dialogs) {
 
 RichTextView* TextOutputCommands::ActiveControl() const {
   const int tab = frame_.PagePan->currentIndex();
-  if (tab < 0 || tab >= kTabCount) return nullptr;
+  if (tab < 0 || tab >= kMethodCount) return nullptr;
   return frame_.RecordState(tab).textControl;
 }
 
@@ -94,7 +94,7 @@ OutputContext TextOutputCommands::Context() const {
 
 std::vector<RichTextView*> TextOutputCommands::Controls() const {
   std::vector<RichTextView*> controls;
-  for (int i = 0; i < kTabCount; ++i) controls.push_back(frame_.RecordState(i).textControl);
+  for (int i = 0; i < kMethodCount; ++i) controls.push_back(frame_.RecordState(i).textControl);
   return controls;
 }
 

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <numeric>
 
+#include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
 #include "common/FileIo.h"
 #include "common/ui/MessageService.h"

@@ -119,7 +119,7 @@ class MainWindowDetailsTest : public QObject {
         dialog->close();
       }
     });
-    window->ShowSetcan(0);
+    window->ShowSetcan(SettingsPage::kBazi);
     const QPoint screen = window->screen()->availableGeometry().center();
     QVERIFY2((centre - screen).manhattanLength() <= 4,
              qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));

@@ -121,7 +121,7 @@ class RecordCommandsTest : public QObject {
   // Every tab with an engine re-opens its record: the panel and the tab's
   // controls hold it, the chart is drawn and the note is created.
   void reopenEveryTab() {
-    for (int tab = 0; tab < kTabCount; ++tab) {
+    for (int tab = 0; tab < kMethodCount; ++tab) {
       ChartRecord r = PersonRecord("旧记录", 1950, false);
       r.lunar = true;
       r.leap = false;
@@ -135,7 +135,7 @@ class RecordCommandsTest : public QObject {
       QCOMPARE(F().AddRecord(tab, r), 0);
     }
     F().Open();
-    for (int tab = 0; tab < kTabCount; ++tab) {
+    for (int tab = 0; tab < kMethodCount; ++tab) {
       F().window->Edtname->setText(QStringLiteral("别人"));
       F().window->TextControl(tab)->setPlainText(QStringLiteral("旧文字"));
       Reopen(tab, 0);
