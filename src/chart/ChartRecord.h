@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "chart/ChartInput.h"
+
 namespace lumora {
 
 // Texts are UTF-8 here; on encoding each is cut at a character boundary to the
@@ -43,5 +45,24 @@ struct ChartRecord {
 
   bool operator==(const ChartRecord&) const = default;
 };
+
+// The input panel's fields of a chart (moment, person, place and
+// coordinates) copied into a record; the record's other fields stay.
+inline void CopyPanelFields(const ChartInput& input, ChartRecord& record) {
+  record.name = input.name;
+  record.year = input.year;
+  record.month = input.month;
+  record.day = input.day;
+  record.hour = input.hour;
+  record.minute = input.minute;
+  record.lunar = input.lunar;
+  record.leap = input.leap;
+  record.male = input.male;
+  record.province = input.province;
+  record.city = input.city;
+  record.longitude = input.longitude;
+  record.latitude = input.latitude;
+  record.place = input.place;
+}
 
 }  // namespace lumora

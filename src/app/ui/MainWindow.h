@@ -1,7 +1,8 @@
 #pragma once
-// TFrmMain: the main window, a frame that dispatches. Seven method tabs (each
-// a ChartTab of its method folder) above one input panel; the panel is read
-// into a ChartInput for the birth-chart tabs.
+// TFrmMain: the main window, a frame that dispatches. One tab per method of
+// the registry (each a ChartTab of its method folder) above one input panel;
+// the panel is read into a ChartInput for every chart. The menus live in
+// MainMenus.cpp, the stored window state in WindowState.
 #include <QDateTime>
 #include <QMainWindow>
 #include <array>
@@ -17,6 +18,7 @@
 #include "chart/ChartRecord.h"
 #include "chart/MethodRegistry.h"
 #include "chart/ui/ChartTab.h"
+#include "chart/ui/InputPanel.h"
 #include "common/ui/RichTextView.h"
 #include "records/ui/RecordHost.h"
 #include "records/ui/TabRecordState.h"
@@ -36,11 +38,11 @@ class QTreeWidget;
 
 namespace lumora {
 
-class IniFile;
 class MessageService;
 class RecordCommands;
 class TextOutputCommands;
 class UpDown;
+class WindowState;
 
 class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   Q_OBJECT
@@ -98,15 +100,15 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   int ActiveTab() const override;
   bool IsBirthChartTab(int tab) const override;
   QTreeWidget* RecordList(int tab) const override { return ListViews.at(tab); }
-  InputPanel Panel() override;
+  InputPanel& Panel() override;
   bool RestoreTabRecord(int tab, const ChartRecord& record, std::string& refusal) override;
   bool DispatchRecord(int tab, bool writeText) override;
   void EndProgram() override;
   // The popup menu of the text controls and the 命稿设置 commands.
   TextOutputCommands& TextOutput() { return *textOutput_; }
   // Longitude and latitude of the cities of the chosen province.
-  const std::vector<float>& CityLongitudes() const { return cityLongitudes_; }
-  const std::vector<float>& CityLatitudes() const { return cityLatitudes_; }
+  const std::vector<float>& CityLongitudes() const;
+  const std::vector<float>& CityLatitudes() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -115,14 +117,8 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
  private:
   void BuildMenus();
   void BuildTab(Method method, ChartTab& tab);
-  QWidget* BuildPanel();
+  InputPanel* BuildPanel();
 
-  void CbodiZChange(int index);
-  void CbodiCChange(int index);
-  void SetInputTime(const QDateTime& now);
-  void ApplyWindowSettings(const IniFile& pinit);
-  // A tab's splitter gets its list width once the tab has been laid out.
-  void ApplyListWidth(int tab);
   // The steps shared by every dispatch: validity reset, name, year,
   // coordinates, then the record snapshot of the tab. False when refused.
   bool CommonInputSteps(int tab, float& longitude, float& latitude);
@@ -150,19 +146,16 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   bool reopening_ = false;
   ChartInput chartInput_;
   bool writeText_ = true;
-  std::array<int, kMethodCount> listWidths_{};
-  std::array<bool, kMethodCount> listWidthApplied_{};
-  std::vector<float> cityLongitudes_;
-  std::vector<float> cityLatitudes_;
-  // Per city: the stored halves of a damaged place entry.
-  std::vector<std::optional<std::pair<std::string, std::string>>> damagedCities_;
+  InputPanel* panel_ = nullptr;
+  WindowState* windowState_ = nullptr;
 
  public:
   // Controls, named as their objectName.
   QTabWidget* PagePan = nullptr;
   std::array<QTreeWidget*, kMethodCount> ListViews{};
 
-  QWidget* Panel2 = nullptr;
+  // The input panel and its controls (see InputPanel); Btnpai and SbtoSave are the frame's.
+  InputPanel* Panel2 = nullptr;
   QLineEdit* EdtYear = nullptr;
   UpDown* UpDyear = nullptr;
   QComboBox* cbom = nullptr;

@@ -8,6 +8,7 @@
 
 #include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
+#include "chart/ui/InputPanel.h"
 #include "common/FileIo.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/RichTextView.h"
@@ -160,7 +161,7 @@ void RecordCommands::Reopen() {
     ShowError(refusal);
     return;
   }
-  PutRecordIntoPanel(record, host_.Panel());
+  host_.Panel().PutRecord(record, InputPanel::RecordFill::kReopen);
 
   // The saved text stays: the chart is recomputed without writing it, and the
   // note is shown once the chart has succeeded.

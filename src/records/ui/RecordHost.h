@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "records/ChartRecord.h"
-#include "records/ui/RecordPanel.h"
+#include "chart/ChartRecord.h"
 #include "records/ui/TabRecordState.h"
 
 class QTreeWidget;
@@ -12,6 +11,7 @@ class QWidget;
 
 namespace lumora {
 
+class InputPanel;
 class MessageService;
 
 class RecordHost {
@@ -28,7 +28,8 @@ class RecordHost {
   // The tab's record snapshot of its last chart.
   virtual const ChartRecord& CurrentRecord(int tab) const = 0;
   virtual bool ChartValid(int tab) const = 0;
-  virtual InputPanel Panel() = 0;
+  // The input panel a re-opened record is put into.
+  virtual InputPanel& Panel() = 0;
   // Puts the record's own fields into the tab's controls; false with
   // `refusal` set (and nothing changed) when its stored chart cannot be drawn.
   virtual bool RestoreTabRecord(int tab, const ChartRecord& record, std::string& refusal) = 0;
