@@ -80,6 +80,13 @@ inline constexpr std::array<MethodInfo, 7> kMethods{{
 
 constexpr int kMethodCount = static_cast<int>(kMethods.size());
 
+// Every method in tab order, for loops over them.
+inline constexpr std::array<Method, kMethods.size()> kAllMethods = [] {
+  std::array<Method, kMethods.size()> all{};
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = kMethods[i].method;
+  return all;
+}();
+
 constexpr int MethodIndex(Method method) { return static_cast<int>(method); }
 constexpr const MethodInfo& Info(Method method) {
   return kMethods[static_cast<std::size_t>(method)];

@@ -83,13 +83,15 @@ TFrmMain::TFrmMain(std::filesystem::path programDir, QWidget* parent)
     action->setEnabled(true);
     connect(action, &QAction::triggered, this, command);
   };
-  wire(mnuF_save, [this, records] { records->SaveChart(ActiveTab()); });
+  const auto saveChart = [this, records] {
+    if (const std::optional<Method> method = ActiveMethod()) records->SaveChart(*method);
+  };
+  wire(mnuF_save, saveChart);
   wire(N1, [records] { records->ImportRecords(); });
   wire(N7, [records] { records->ExportRecords(); });
   wire(N2, [records] { records->ClearRecords(); });
   SbtoSave->setEnabled(true);
-  connect(SbtoSave, &QToolButton::clicked, this,
-          [this, records] { records->SaveChart(ActiveTab()); });
+  connect(SbtoSave, &QToolButton::clicked, this, saveChart);
   // Never smaller than what keeps the input panel's two rows whole; a stored
   // smaller size is raised to this by the window itself.
   setMinimumSize(std::max(Panel2->sizeHint().width(), Panel2->minimumSizeHint().width()),
@@ -220,8 +222,8 @@ bool TFrmMain::ReadLongLat(float& longitude, float& latitude) {
 const std::vector<float>& TFrmMain::CityLongitudes() const { return panel_->CityLongitudes(); }
 const std::vector<float>& TFrmMain::CityLatitudes() const { return panel_->CityLatitudes(); }
 
-bool TFrmMain::CommonInputSteps(int tab, float& longitude, float& latitude) {
-  chartValid_.at(tab) = false;
+bool TFrmMain::CommonInputSteps(Method tab, float& longitude, float& latitude) {
+  chartValid_.at(MethodIndex(tab)) = false;
   if (!panel_->CheckInput(*messages_, this, longitude, latitude)) return false;
   if (!reopening_) recordCommands_->AskSaveChangedRecord(tab);
   UpDyear->SetPosition(AstronomicalYear(*ParseEnteredYear(S(EdtYear->text()))));
@@ -261,7 +263,9 @@ void TFrmMain::ChartMoment(Method method, const YiDateTime& moment, bool male) {
 }
 
 void TFrmMain::ComputeBirthChart() {
-  const int tab = PagePan->currentIndex();
+  const std::optional<Method> active = ActiveMethod();
+  if (!active) return;
+  const Method tab = *active;
   float longitude = 0;
   float latitude = 0;
   if (!CommonInputSteps(tab, longitude, latitude)) return;
@@ -272,7 +276,7 @@ void TFrmMain::ComputeBirthChart() {
 void TFrmMain::ComputeDivination(DispatchCode code) {
   const std::optional<Method> method = MethodOfDispatchCode(code);
   if (!method) return;
-  const int tab = MethodIndex(*method);
+  const Method tab = *method;
   if (!reopening_) writeText_ = true;
   float longitude = 0;
   float latitude = 0;
@@ -280,7 +284,8 @@ void TFrmMain::ComputeDivination(DispatchCode code) {
   RunTab(tab, ReadChartInput(longitude, latitude), code);
 }
 
-void TFrmMain::RunTab(int tab, const ChartInput& input, DispatchCode code) {
+void TFrmMain::RunTab(Method method, const ChartInput& input, DispatchCode code) {
+  const int tab = MethodIndex(method);
   ChartRecord& record = records_.at(tab);
   CopyPanelFields(input, record);
   // The time zone comes with the tab's own input (the star-fate zone list).
@@ -305,35 +310,31 @@ void TFrmMain::RunTab(int tab, const ChartInput& input, DispatchCode code) {
   state.fromRecord = false;
 }
 
-int TFrmMain::ActiveTab() const { return PagePan->currentIndex(); }
-
-bool TFrmMain::IsBirthChartTab(int tab) const {
-  return Info(MethodAt(tab).value()).kind == MethodKind::kBirth;
-}
+std::optional<Method> TFrmMain::ActiveMethod() const { return MethodAt(PagePan->currentIndex()); }
 
 InputPanel& TFrmMain::Panel() { return *panel_; }
 
-bool TFrmMain::RestoreTabRecord(int tab, const ChartRecord& record, std::string& refusal) {
-  return tabs_.at(tab)->RestoreRecord(record, refusal);
+bool TFrmMain::RestoreTabRecord(Method method, const ChartRecord& record, std::string& refusal) {
+  return tabs_.at(MethodIndex(method))->RestoreRecord(record, refusal);
 }
 
-bool TFrmMain::DispatchRecord(int tab, bool writeText) {
-  PagePan->setCurrentIndex(tab);
+bool TFrmMain::DispatchRecord(Method method, bool writeText) {
+  PagePan->setCurrentIndex(MethodIndex(method));
   reopening_ = true;
   writeText_ = writeText;
-  if (IsBirthChartTab(tab)) {
+  if (Info(method).kind == MethodKind::kBirth) {
     ComputeBirthChart();
   } else {
-    ComputeDivination(*Info(MethodAt(tab).value()).chartCode);
+    ComputeDivination(*Info(method).chartCode);
   }
   reopening_ = false;
   writeText_ = true;
-  return chartValid_.at(tab);
+  return chartValid_.at(MethodIndex(method));
 }
 
 void TFrmMain::EndProgram() { close(); }
 
-void TFrmMain::FillRecordList(int tab, const std::vector<std::int32_t>& numbers) {
+void TFrmMain::FillRecordList(Method tab, const std::vector<std::int32_t>& numbers) {
   recordCommands_->FillRecordList(tab, numbers);
 }
 

@@ -82,8 +82,7 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   // Parses ledtjing and ledtwei; on failure the message has been shown.
   bool ReadLongLat(float& longitude, float& latitude);
 
-  bool ChartValid(int tab) const override { return chartValid_.at(tab); }
-  bool ChartValid(Method method) const override { return ChartValid(MethodIndex(method)); }
+  bool ChartValid(Method method) const override { return chartValid_.at(MethodIndex(method)); }
   void ChartMoment(Method method, const YiDateTime& moment, bool male) override;
   // The method tabs in tab order, and each one's rich-text control.
   ChartTab& Tab(int tab) { return *tabs_.at(tab); }
@@ -91,18 +90,23 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   // The input of the last birth chart that passed validation.
   const ChartInput& LastChartInput() const override { return chartInput_; }
   // The record snapshot of a tab, filled at every chart started on it.
-  const ChartRecord& CurrentRecord(int tab) const override { return records_.at(tab); }
-  TabRecordState& RecordState(int tab) override { return recordStates_.at(tab); }
+  const ChartRecord& CurrentRecord(Method method) const override {
+    return records_.at(MethodIndex(method));
+  }
+  TabRecordState& RecordState(Method method) override {
+    return recordStates_.at(MethodIndex(method));
+  }
   // The record lists, PmenuRecord, 保存记录 and the history commands.
   RecordCommands& Records() { return *recordCommands_; }
   // Replaces the rows of a tab's record list with these records.
-  void FillRecordList(int tab, const std::vector<std::int32_t>& numbers);
-  int ActiveTab() const override;
-  bool IsBirthChartTab(int tab) const override;
-  QTreeWidget* RecordList(int tab) const override { return ListViews.at(tab); }
+  void FillRecordList(Method tab, const std::vector<std::int32_t>& numbers);
+  std::optional<Method> ActiveMethod() const override;
+  QTreeWidget* RecordList(Method method) const override {
+    return ListViews.at(MethodIndex(method));
+  }
   InputPanel& Panel() override;
-  bool RestoreTabRecord(int tab, const ChartRecord& record, std::string& refusal) override;
-  bool DispatchRecord(int tab, bool writeText) override;
+  bool RestoreTabRecord(Method method, const ChartRecord& record, std::string& refusal) override;
+  bool DispatchRecord(Method method, bool writeText) override;
   void EndProgram() override;
   // The popup menu of the text controls and the 命稿设置 commands.
   TextOutputCommands& TextOutput() { return *textOutput_; }
@@ -121,11 +125,11 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
 
   // The steps shared by every dispatch: validity reset, name, year,
   // coordinates, then the record snapshot of the tab. False when refused.
-  bool CommonInputSteps(int tab, float& longitude, float& latitude);
+  bool CommonInputSteps(Method tab, float& longitude, float& latitude);
   ChartInput ReadChartInput(float longitude, float latitude) const;
   // Fills the tab's record snapshot from the panel, runs the tab's chart and,
   // on success, marks it valid with its text unmodified.
-  void RunTab(int tab, const ChartInput& input, DispatchCode code);
+  void RunTab(Method method, const ChartInput& input, DispatchCode code);
 
   std::filesystem::path programDir_;
   ChartSettings settings_;
