@@ -6,14 +6,12 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "chart/MethodRegistry.h"
 #include "common/EmbeddedResources.h"
 #include "common/FileIo.h"
 
 namespace lumora {
 namespace {
-
-constexpr std::array<std::string_view, kMethodCount> kMethodStems = {
-    "bazi", "ziwei", "xming", "liuyao", "qimen", "jkj", "liuren"};
 
 struct SeedFile {
   std::string_view datName;
@@ -96,8 +94,8 @@ bool PrepareProgramDirectory(const std::filesystem::path& dir, std::string* erro
                              const std::filesystem::path& defaultDataDir) {
   if (dir.empty()) return Fail(error, "未指定数据目录");
   if (!EnsureFolder(dir / "dat", error)) return false;
-  for (int method = 0; method < kMethodCount; ++method) {
-    if (!EnsureFolder(NoteFolderPath(dir, method), error)) return false;
+  for (const MethodInfo& method : kMethods) {
+    if (!EnsureFolder(NoteFolderPath(dir, method.method), error)) return false;
   }
   for (const SeedFile& seed : kSeedFiles) {
     const std::filesystem::path target = DatPath(dir, seed.datName);
@@ -125,16 +123,6 @@ bool PrepareProgramDirectory(const std::filesystem::path& dir, std::string* erro
 
 std::filesystem::path DatPath(const std::filesystem::path& dir, std::string_view name) {
   return dir / "dat" / name;
-}
-
-std::string_view MethodFileName(int method) {
-  return method >= 0 && method < kMethodCount ? kMethodStems[method] : std::string_view();
-}
-
-std::filesystem::path NoteFolderPath(const std::filesystem::path& dir, int method) {
-  const std::string_view stem = MethodFileName(method);
-  if (stem.empty()) return {};
-  return dir / (std::string(stem) + "_f");
 }
 
 }  // namespace lumora

@@ -36,7 +36,7 @@ std::filesystem::path ResolveProgramDirectory(const std::filesystem::path& overr
 // empty otherwise (a build tree or a portable folder).
 std::filesystem::path DefaultDataDirectory(const std::filesystem::path& executablePath);
 
-// Creates the directory, dat/ and the seven note folders when missing and
+// Creates the directory, dat/ and the note folder of every method when missing and
 // seeds the default dat/dili.ini and dat/hzlen.dat when missing (a user's
 // file is never replaced): from `defaultDataDir` when it holds the file, else
 // from the embedded data. False with a message (in Chinese, for the user)
@@ -46,12 +46,5 @@ bool PrepareProgramDirectory(const std::filesystem::path& dir, std::string* erro
 
 // <dir>/dat/<name>
 std::filesystem::path DatPath(const std::filesystem::path& dir, std::string_view name);
-
-constexpr int kMethodCount = 7;
-// File stem of a method by tab index: bazi, ziwei, xming, liuyao, qimen, jkj,
-// liuren; empty outside 0..6.
-std::string_view MethodFileName(int method);
-// <dir>/<stem>_f, the folder of a method's record notes; empty outside 0..6.
-std::filesystem::path NoteFolderPath(const std::filesystem::path& dir, int method);
 
 }  // namespace lumora

@@ -22,9 +22,7 @@ ChartAnswer RunBazi(const ChartRequest& request) {
 }  // namespace
 
 ChartMethod BaziChartMethod() {
-  return {"bazi",
-          "子平八字",
-          {"text", "json", "rtf"},
+  return {{"text", "json", "rtf"},
           {},
           {},
           "text prints the chart (UTF-8), json its computed values, rtf the chart with its\n"

@@ -1,10 +1,12 @@
 #pragma once
-// The chart methods of `lumora-cli chart METHOD`: one entry per method, each
-// defined in its own file (BaziChartMethod.cpp, ...) and listed in one table.
+// The chart methods of `lumora-cli chart METHOD`: one entry per method of the
+// registry, each defined in its own file (BaziChartMethod.cpp, ...) and listed
+// in one table in registry order. The name and title come from the registry.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "chart/MethodRegistry.h"
 #include "cli/ChartRequest.h"
 
 namespace lumora::cli {
@@ -22,14 +24,17 @@ struct ChartAnswer {
 };
 
 struct ChartMethod {
-  std::string_view name;                   // the record file stem: bazi, ziwei, xming, ...
-  std::string_view title;                  // the tab's caption: 子平八字, ...
   std::vector<std::string_view> formats;   // the first is the default
   std::vector<std::string_view> switches;  // the method's own options without a value
   std::vector<std::string_view> valued;    // the method's own options with a value
   std::string_view optionsUsage;           // usage lines of the method's own options
   ChartAnswer (*run)(const ChartRequest& request);
   bool takesArgument = false;  // one positional word after the options (liuyao --cast numbers)
+
+  // Set from the registry line of the method.
+  Method method = Method::kBazi;
+  std::string_view name{};   // the record file stem: bazi, ziwei, xming, ...
+  std::string_view title{};  // the tab's caption: 子平八字, ...
 };
 
 // One function per method, each in its own file.
@@ -41,7 +46,7 @@ ChartMethod QimenChartMethod();
 ChartMethod JinkoujueChartMethod();
 ChartMethod LiurenChartMethod();
 
-// Every method, in tab order.
+// Every method, in registry (tab) order.
 const std::vector<ChartMethod>& ChartMethods();
 const ChartMethod* FindChartMethod(std::string_view name);
 

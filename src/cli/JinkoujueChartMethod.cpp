@@ -43,9 +43,7 @@ ChartAnswer RunJinkoujue(const ChartRequest& request) {
 }  // namespace
 
 ChartMethod JinkoujueChartMethod() {
-  return {"jkj",
-          "金口诀",
-          {"text", "json", "rtf"},
+  return {{"text", "json", "rtf"},
           {},
           {"difen", "guishen", "question"},
           "text prints the chart (UTF-8), json its computed values, rtf the chart with its\n"

@@ -114,8 +114,6 @@ ChartAnswer RunLiuren(const ChartRequest& request) {
 
 ChartMethod LiurenChartMethod() {
   return {
-      "liuren",
-      "大六壬",
       {"text", "json", "rtf"},
       {},
       {"zhanshi", "guishen", "birth-year", "question", "lesson", "day", "hour", "general", "god"},

@@ -125,9 +125,7 @@ ChartAnswer RunLiuyao(const ChartRequest& request) {
 }  // namespace
 
 ChartMethod LiuyaoChartMethod() {
-  return {"liuyao",
-          "八卦六爻",
-          {"text", "json", "rtf"},
+  return {{"text", "json", "rtf"},
           {},
           {"question", "hexagram", "cast", "by", "seed", "add"},
           "text prints the chart (UTF-8), json its computed values, rtf the chart with its\n"

@@ -71,9 +71,7 @@ ChartAnswer RunQimen(const ChartRequest& request) {
 }  // namespace
 
 ChartMethod QimenChartMethod() {
-  return {"qimen",
-          "奇门遁甲",
-          {"text", "json", "rtf"},
+  return {{"text", "json", "rtf"},
           {},
           {"question", "rule", "ju", "dun"},
           "text prints the chart (UTF-8), json its computed values, rtf the chart with its\n"

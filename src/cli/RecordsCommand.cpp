@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
 #include "cli/CliArgs.h"
 #include "records/Database.h"
@@ -23,10 +24,8 @@ constexpr char kUsage[] =
     "METHOD: bazi ziwei xming liuyao qimen jkj liuren\n";
 
 int MethodOf(const std::string& stem) {
-  for (int m = 0; m < kMethodCount; ++m) {
-    if (MethodFileName(m) == stem) return m;
-  }
-  return -1;
+  const std::optional<Method> method = MethodOfStem(stem);
+  return method ? MethodIndex(*method) : -1;
 }
 
 // A historical year (no year 0) as the astronomical year the records hold.

@@ -73,9 +73,7 @@ ChartAnswer RunXming(const ChartRequest& request) {
 }  // namespace
 
 ChartMethod XmingChartMethod() {
-  return {"xming",
-          "中国星命",
-          {"text", "json", "rtf"},
+  return {{"text", "json", "rtf"},
           {},
           {"zone", "flow", "flow-zone"},
           "The star-fate chart always uses true solar time. --zone is the time-zone index of\n"

@@ -43,9 +43,7 @@ ChartAnswer RunZiwei(const ChartRequest& request) {
 }  // namespace
 
 ChartMethod ZiweiChartMethod() {
-  return {"ziwei",
-          "紫微斗数",
-          {"text", "json", "rtf", "svg"},
+  return {{"text", "json", "rtf", "svg"},
           {},
           {"flow-age"},
           "text prints the chart summary and one line per palace (UTF-8), json its computed\n"

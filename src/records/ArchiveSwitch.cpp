@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
 #include "common/FileDescriptor.h"
 #include "common/FileIo.h"

@@ -1,11 +1,13 @@
 #pragma once
-// One saved chart: the value type and its fixed 1212-byte form in the record
-// files (little-endian, GBK text NUL-terminated within each field).
+// A saved chart's fixed 1212-byte form in the record files (little-endian,
+// GBK text NUL-terminated within each field).
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "chart/ChartRecord.h"
 
 namespace lumora {
 
@@ -30,43 +32,6 @@ constexpr int kCastingMethod = 1190, kCastingMethodWidth = 9, kCastingMethodMax 
 constexpr int kDiFen = 1202, kGuishenMode = 1204;
 constexpr int kBirthYear = 1206, kZhanShiIndex = 1208, kGuishenMode2 = 1210;
 }  // namespace record_layout
-
-// Texts are UTF-8 here; on encoding each is cut at a character boundary to the
-// most its field may hold.
-struct ChartRecord {
-  std::int32_t number = 0;
-  bool deleted = false;
-  std::string name;
-  std::string category;
-  std::int16_t year = 0;  // astronomical: 1 BC = 0
-  std::int16_t month = 0;
-  std::int16_t day = 0;
-  std::int16_t hour = 0;
-  std::int16_t minute = 0;
-  bool lunar = false;
-  bool leap = false;
-  bool male = false;
-  std::int16_t province = 0;
-  std::int16_t city = 0;
-  std::int16_t timeZone = 0;
-  float longitude = 0;
-  float latitude = 0;
-  std::string note;
-  std::string question;
-  std::uint8_t otherLessonCode = 0;
-  std::array<std::uint8_t, 3> otherLessonArgs{};
-  std::string place;
-  std::string mainHexagram;
-  std::string changedHexagram;
-  std::string castingMethod;
-  std::int16_t diFen = 0;  // 亥 = 0, 子 = 1, …, 戌 = 11
-  std::uint8_t guishenMode = 0;
-  std::int16_t birthYear = 0;
-  std::int16_t zhanShiIndex = 0;
-  std::uint8_t guishenMode2 = 0;
-
-  bool operator==(const ChartRecord&) const = default;
-};
 
 using ChartRecordBytes = std::array<char, record_layout::kSize>;
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
 #include "common/FileDescriptor.h"
 #include "common/FileIo.h"

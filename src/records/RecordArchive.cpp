@@ -1,5 +1,6 @@
 #include "records/RecordArchive.h"
 
+#include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
 #include "records/ArchiveLock.h"
 #include "records/ArchiveSwitch.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
 #include "records/ChartRecord.h"
 #include "records/RecordFileHeader.h"

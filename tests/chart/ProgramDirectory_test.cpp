@@ -1,3 +1,4 @@
+#include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
 
 #include <gtest/gtest.h>

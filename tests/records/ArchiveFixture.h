@@ -9,6 +9,7 @@
 
 #include "../support/TempDir.h"
 #include "RecordFixture.h"
+#include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
 #include "records/Database.h"
 #include "records/RecordFileHeader.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "chart/ChartInput.h"
-#include "common/ui/ChartTab.h"
-#include "records/ChartRecord.h"
+#include "chart/ui/ChartTab.h"
+#include "chart/ChartRecord.h"
 #include "support/RecordingMessages.h"
 
 namespace lumora::test {
@@ -22,7 +22,7 @@ class TestTabHost : public ChartTabHost {
   MessageService& Messages() override { return messages; }
   QWidget* HostWindow() override { return &window; }
   const ChartInput& LastChartInput() const override { return input; }
-  void ComputeDivination(int) override {}
+  void ComputeDivination(DispatchCode) override {}
 
   Recorder messages;
   QWidget window;

@@ -1,17 +1,18 @@
 #pragma once
-// The seven method tabs of the main window, in tab order (method index 0-6).
+// The method tabs of the main window: one factory per registry line, in tab order.
 #include <QIcon>
 #include <memory>
 #include <vector>
 
-#include "common/ui/ChartTab.h"
+#include "chart/MethodRegistry.h"
+#include "chart/ui/ChartTab.h"
 
 namespace lumora {
 
 std::vector<std::unique_ptr<ChartTab>> MakeChartTabs(ChartTabHost& host);
 
-// The pictogram of method tab `index` (resources/icons/tabs/, named by the
-// method's record file stem); a null icon for an index out of range.
-QIcon ChartTabIcon(int index);
+// The pictogram of a method's tab (resources/icons/tabs/, named by the
+// method's record file stem).
+QIcon ChartTabIcon(Method method);
 
 }  // namespace lumora

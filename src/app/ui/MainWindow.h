@@ -1,7 +1,8 @@
 #pragma once
-// TFrmMain: the main window, a frame that dispatches. Seven method tabs (each
-// a ChartTab of its method folder) above one input panel; the panel is read
-// into a ChartInput for the birth-chart tabs.
+// TFrmMain: the main window, a frame that dispatches. One tab per method of
+// the registry (each a ChartTab of its method folder) above one input panel;
+// the panel is read into a ChartInput for every chart. The menus live in
+// MainMenus.cpp, the stored window state in WindowState.
 #include <QDateTime>
 #include <QMainWindow>
 #include <array>
@@ -14,9 +15,11 @@
 #include <vector>
 
 #include "chart/ChartInput.h"
-#include "common/ui/ChartTab.h"
+#include "chart/ChartRecord.h"
+#include "chart/MethodRegistry.h"
+#include "chart/ui/ChartTab.h"
+#include "chart/ui/InputPanel.h"
 #include "common/ui/RichTextView.h"
-#include "records/ChartRecord.h"
 #include "records/ui/RecordHost.h"
 #include "records/ui/TabRecordState.h"
 
@@ -35,13 +38,11 @@ class QTreeWidget;
 
 namespace lumora {
 
-class IniFile;
 class MessageService;
 class RecordCommands;
 class TextOutputCommands;
 class UpDown;
-
-constexpr int kTabCount = 7;
+class WindowState;
 
 class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   Q_OBJECT
@@ -71,44 +72,47 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   void BtnpaiClick();
   void ComputeBirthChart();
   // Validates the input, builds the input record of tab 3-6 and runs its engine.
-  // Codes: -1 Liuyao with the last cast hexagram; 0 coins, 1 time (or lifetime
-  // hexagram), 3 number, 4 Chinese characters, 5 manual trigrams; 10 Qimen
-  // with the engine's ju, 30 with the hand-chosen one; 11 Jinkoujue; 12 Da Liuren.
-  void ComputeDivination(int code) override;
-  void ShowSolarMoment(const YiDateTime& moment) override;
+  // The code names the method's tab (see the method registry).
+  void ComputeDivination(DispatchCode code) override;
+  void ShowMomentInPanel(const YiDateTime& moment) override;
   void SbtoNowClick();
   void UpDyearClick();
-  // Opens the chart settings dialog modally on `page` (0 子平八字 .. 5 大六壬).
-  void ShowSetcan(int page);
+  // Opens the chart settings dialog modally on `page`.
+  void ShowSetcan(SettingsPage page);
   // Parses ledtjing and ledtwei; on failure the message has been shown.
   bool ReadLongLat(float& longitude, float& latitude);
 
-  bool ChartValid(int tab) const override { return chartValid_.at(tab); }
-  void ChartBaziMoment(const YiDateTime& moment, bool male) override;
+  bool ChartValid(Method method) const override { return chartValid_.at(MethodIndex(method)); }
+  void ChartMoment(Method method, const YiDateTime& moment, bool male) override;
   // The method tabs in tab order, and each one's rich-text control.
   ChartTab& Tab(int tab) { return *tabs_.at(tab); }
   RichTextView* TextControl(int tab) const { return tabs_.at(tab)->TextControl(); }
   // The input of the last birth chart that passed validation.
   const ChartInput& LastChartInput() const override { return chartInput_; }
   // The record snapshot of a tab, filled at every chart started on it.
-  const ChartRecord& CurrentRecord(int tab) const override { return records_.at(tab); }
-  TabRecordState& RecordState(int tab) override { return recordStates_.at(tab); }
+  const ChartRecord& CurrentRecord(Method method) const override {
+    return records_.at(MethodIndex(method));
+  }
+  TabRecordState& RecordState(Method method) override {
+    return recordStates_.at(MethodIndex(method));
+  }
   // The record lists, PmenuRecord, 保存记录 and the history commands.
   RecordCommands& Records() { return *recordCommands_; }
   // Replaces the rows of a tab's record list with these records.
-  void FillRecordList(int tab, const std::vector<std::int32_t>& numbers);
-  int ActiveTab() const override;
-  bool IsBirthChartTab(int tab) const override;
-  QTreeWidget* RecordList(int tab) const override { return ListViews.at(tab); }
-  InputPanel Panel() override;
-  bool RestoreTabRecord(int tab, const ChartRecord& record, std::string& refusal) override;
-  bool DispatchRecord(int tab, bool writeText) override;
+  void FillRecordList(Method tab, const std::vector<std::int32_t>& numbers);
+  std::optional<Method> ActiveMethod() const override;
+  QTreeWidget* RecordList(Method method) const override {
+    return ListViews.at(MethodIndex(method));
+  }
+  InputPanel& Panel() override;
+  bool RestoreTabRecord(Method method, const ChartRecord& record, std::string& refusal) override;
+  bool DispatchRecord(Method method, bool writeText) override;
   void EndProgram() override;
   // The popup menu of the text controls and the 命稿设置 commands.
   TextOutputCommands& TextOutput() { return *textOutput_; }
   // Longitude and latitude of the cities of the chosen province.
-  const std::vector<float>& CityLongitudes() const { return cityLongitudes_; }
-  const std::vector<float>& CityLatitudes() const { return cityLatitudes_; }
+  const std::vector<float>& CityLongitudes() const;
+  const std::vector<float>& CityLatitudes() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -116,23 +120,16 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
 
  private:
   void BuildMenus();
-  void BuildTab(int index, ChartTab& tab);
-  QWidget* BuildPanel();
+  void BuildTab(Method method, ChartTab& tab);
+  InputPanel* BuildPanel();
 
-  void CbodiZChange(int index);
-  void CbodiCChange(int index);
-  void SetInputTime(const QDateTime& now);
-  void ApplyWindowSettings(const IniFile& pinit);
-  // A tab's splitter gets its list width once the tab has been laid out.
-  void ApplyListWidth(int tab);
   // The steps shared by every dispatch: validity reset, name, year,
   // coordinates, then the record snapshot of the tab. False when refused.
-  bool CommonInputSteps(int tab, float& longitude, float& latitude);
+  bool CommonInputSteps(Method tab, float& longitude, float& latitude);
   ChartInput ReadChartInput(float longitude, float latitude) const;
-  static int DivinationTabOfCode(int code);
   // Fills the tab's record snapshot from the panel, runs the tab's chart and,
   // on success, marks it valid with its text unmodified.
-  void RunTab(int tab, const ChartInput& input, int code);
+  void RunTab(Method method, const ChartInput& input, DispatchCode code);
 
   std::filesystem::path programDir_;
   ChartSettings settings_;
@@ -145,27 +142,24 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
 
   std::vector<std::unique_ptr<ChartTab>> tabs_;
   std::unique_ptr<TextOutputCommands> textOutput_;
-  std::array<bool, kTabCount> chartValid_{};
-  std::array<ChartRecord, kTabCount> records_{};
-  std::array<TabRecordState, kTabCount> recordStates_{};
+  std::array<bool, kMethodCount> chartValid_{};
+  std::array<ChartRecord, kMethodCount> records_{};
+  std::array<TabRecordState, kMethodCount> recordStates_{};
   std::unique_ptr<RecordCommands> recordCommands_;
   // Set while a re-opened record is charted: its save question was asked.
   bool reopening_ = false;
   ChartInput chartInput_;
   bool writeText_ = true;
-  std::array<int, kTabCount> listWidths_{};
-  std::array<bool, kTabCount> listWidthApplied_{};
-  std::vector<float> cityLongitudes_;
-  std::vector<float> cityLatitudes_;
-  // Per city: the stored halves of a damaged place entry.
-  std::vector<std::optional<std::pair<std::string, std::string>>> damagedCities_;
+  InputPanel* panel_ = nullptr;
+  WindowState* windowState_ = nullptr;
 
  public:
   // Controls, named as their objectName.
   QTabWidget* PagePan = nullptr;
-  std::array<QTreeWidget*, kTabCount> ListViews{};
+  std::array<QTreeWidget*, kMethodCount> ListViews{};
 
-  QWidget* Panel2 = nullptr;
+  // The input panel and its controls (see InputPanel); Btnpai and SbtoSave are the frame's.
+  InputPanel* Panel2 = nullptr;
   QLineEdit* EdtYear = nullptr;
   UpDown* UpDyear = nullptr;
   QComboBox* cbom = nullptr;
@@ -199,7 +193,7 @@ class TFrmMain : public QMainWindow, public ChartTabHost, public RecordHost {
   QAction* Osetmo = nullptr;
   QAction* Omnusetfont = nullptr;
   QAction* Omnusetcolor = nullptr;
-  std::array<QAction*, 7> mnuSetcan{};  // 排盘设置: dialog pages 0-6
+  std::array<QAction*, kSettingsPageCount> mnuSetcan{};  // 排盘设置: one per dialog page
   QAction* N8 = nullptr;
   QAction* mnuH_help = nullptr;
 };

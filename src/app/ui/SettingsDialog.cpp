@@ -13,6 +13,7 @@
 
 #include "chart/ChartSettings.h"
 #include "app/ui/RadioGroupBox.h"
+#include "common/ui/WidgetHelpers.h"
 
 namespace lumora {
 
@@ -48,9 +49,11 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
   return button;
 }
 
-QWidget* AddPage(QTabWidget* tabs, const QString& caption) {
+// Pages are added in the registry's page order, captioned as the menu names them.
+QWidget* AddPage(QTabWidget* tabs, SettingsPage which) {
+  Q_ASSERT(tabs->count() == static_cast<int>(which));
   auto* page = new QWidget(tabs);
-  tabs->addTab(page, caption);
+  tabs->addTab(page, Q(SettingsPageText(which)));
   return page;
 }
 
@@ -120,7 +123,7 @@ void TFrmSetcan::BuildPages() {
   PageSet->tabBar()->setStyle(narrowTabs);
   PageSet->setUsesScrollButtons(false);
 
-  QWidget* bazi = AddPage(PageSet, QStringLiteral("子平八字"));
+  QWidget* bazi = AddPage(PageSet, SettingsPage::kBazi);
   Rdobz_zishi = Group(bazi, "Rdobz_zishi", QStringLiteral("夜、早子时"),
                       {QStringLiteral("不区分"), QStringLiteral("区分")});
   Rdobz_pai = Group(bazi, "Rdobz_pai", QStringLiteral("八字版式"),
@@ -128,7 +131,7 @@ void TFrmSetcan::BuildPages() {
   Btobazi = Button(bazi, "Btobazi", QStringLiteral("默认值"));
   Arrange(bazi, {{Rdobz_zishi, 1}, {Rdobz_pai, 1}}, Btobazi, 2);
 
-  QWidget* ziwei = AddPage(PageSet, QStringLiteral("紫微斗数"));
+  QWidget* ziwei = AddPage(PageSet, SettingsPage::kZiwei);
   Rdozw_5 = Group(ziwei, "Rdozw_5", QStringLiteral("戊干四化"),
                   {QStringLiteral("贪阴弼机"), QStringLiteral("贪阴阳机")});
   Rdozw_7 =
@@ -145,7 +148,7 @@ void TFrmSetcan::BuildPages() {
   Arrange(ziwei, {{Rdozw_5, 1}, {Rdozw_7, 1}, {Rdozw_9, 1}, {Rdozw_tm, 1}, {Rdozw_run, 1}},
           Btoziwei, 3);
 
-  QWidget* star = AddPage(PageSet, QStringLiteral("中国星命"));
+  QWidget* star = AddPage(PageSet, SettingsPage::kStarFate);
   Rdozx_style = Group(star, "Rdozx_style", QStringLiteral("星盘制式"),
                       {QStringLiteral("黄道制"), QStringLiteral("赤道制")});
   auto* colorBox = new QGroupBox(QStringLiteral("背景色"), star);
@@ -168,18 +171,18 @@ void TFrmSetcan::BuildPages() {
   Button2 = Button(star, "Button2", QStringLiteral("默认值"));
   Arrange(star, {{Rdozx_style, 1}, {Rdozx_luoji, 1}, {Rdozx_mGong, 1}, {colorBox, 2}}, Button2, 3);
 
-  QWidget* qimen = AddPage(PageSet, QStringLiteral("奇门遁甲"));
+  QWidget* qimen = AddPage(PageSet, SettingsPage::kQimen);
   RdoQiMen = Group(qimen, "RdoQiMen", QStringLiteral("起局方式"),
                    {QStringLiteral("拆补法"), QStringLiteral("超接置闰法")});
   Button4 = Button(qimen, "Button4", QStringLiteral("默认值"));
   Arrange(qimen, {{RdoQiMen, 1}, {new QWidget(qimen), 1}}, Button4, 2);
 
-  QWidget* jkj = AddPage(PageSet, QStringLiteral("金口诀"));
+  QWidget* jkj = AddPage(PageSet, SettingsPage::kJinkoujue);
   RJinYueJiang = Group(jkj, "RJinYueJiang", QStringLiteral("月将"),
                        {QStringLiteral("以节入定"), QStringLiteral("以中气定")});
   Arrange(jkj, {{RJinYueJiang, 1}, {new QWidget(jkj), 1}}, nullptr, 2);
 
-  QWidget* liuren = AddPage(PageSet, QStringLiteral("大六壬"));
+  QWidget* liuren = AddPage(PageSet, SettingsPage::kLiuren);
   RGrpGui = Group(liuren, "RGrpGui", QStringLiteral("贵人"),
                   {QStringLiteral("甲戊庚牛羊"), QStringLiteral("甲羊戊庚牛")});
   RGrpYueJiang = Group(liuren, "RGrpYueJiang", QStringLiteral("月将"),
@@ -187,7 +190,7 @@ void TFrmSetcan::BuildPages() {
   Button3 = Button(liuren, "Button3", QStringLiteral("默认值"));
   Arrange(liuren, {{RGrpGui, 1}, {RGrpYueJiang, 1}}, Button3, 2);
 
-  QWidget* calendar = AddPage(PageSet, QStringLiteral("历法"));
+  QWidget* calendar = AddPage(PageSet, SettingsPage::kCalendar);
   Rdo_lifa = Group(calendar, "Rdo_lifa", QStringLiteral("历法"),
                    {QStringLiteral("内置公式"), QStringLiteral("历史历书与精确节气")});
   Lab_lifa = new QLabel(QStringLiteral("此项只改变1900年以前和2050年以后的结果。"), calendar);
@@ -210,8 +213,8 @@ void TFrmSetcan::BuildPages() {
   SetSwatchColor(Qt::white);
 }
 
-void TFrmSetcan::Open(int page) {
-  PageSet->setCurrentIndex(page >= 0 && page < kPageCount ? page : 0);
+void TFrmSetcan::Open(SettingsPage page) {
+  PageSet->setCurrentIndex(static_cast<int>(page));
   const ChartSettings s = ReadChartSettings(programDir_);
   Rdobz_zishi->SetItemIndex(s.zishi);
   Rdobz_pai->SetItemIndex(s.pai);

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <filesystem>
 
+#include "chart/MethodRegistry.h"
+
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -17,13 +19,10 @@ struct ChartSettings;
 class TFrmSetcan : public QDialog {
   Q_OBJECT
  public:
-  // Pages, in the order of the page control's tabs.
-  enum Page { kBazi = 0, kZiwei, kStarFate, kQimen, kJinkoujue, kLiuren, kCalendar, kPageCount };
-
   TFrmSetcan(std::filesystem::path programDir, QWidget* parent = nullptr);
 
   // Shows `page` and loads every option from dat/set.ini (defaults when missing).
-  void Open(int page);
+  void Open(SettingsPage page);
 
   QColor SwatchColor() const { return swatch_; }
   void SetSwatchColor(const QColor& color);

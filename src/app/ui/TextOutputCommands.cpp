@@ -70,9 +70,9 @@ void TextOutputCommands::SetDialogs(TextDialogs* dialogs) {
 }
 
 RichTextView* TextOutputCommands::ActiveControl() const {
-  const int tab = frame_.PagePan->currentIndex();
-  if (tab < 0 || tab >= kTabCount) return nullptr;
-  return frame_.RecordState(tab).textControl;
+  const std::optional<Method> method = frame_.ActiveMethod();
+  if (!method) return nullptr;
+  return frame_.RecordState(*method).textControl;
 }
 
 template <typename Command>
@@ -94,7 +94,7 @@ OutputContext TextOutputCommands::Context() const {
 
 std::vector<RichTextView*> TextOutputCommands::Controls() const {
   std::vector<RichTextView*> controls;
-  for (int i = 0; i < kTabCount; ++i) controls.push_back(frame_.RecordState(i).textControl);
+  for (const Method method : kAllMethods) controls.push_back(frame_.RecordState(method).textControl);
   return controls;
 }
 

@@ -27,7 +27,7 @@ QWidget* BaziTab::BuildToolBar(QWidget* parent) {
 }
 
 void BaziTab::SbtoBzLiuClick() {
-  if (!host_.ChartValid(0) || luckStartYear_ < kFlowFirstYear || luckStartYear_ > kFlowLastYear) {
+  if (!host_.ChartValid(Method::kBazi) || luckStartYear_ < kFlowFirstYear || luckStartYear_ > kFlowLastYear) {
     host_.Messages().Information(
         host_.HostWindow(), QStringLiteral("请先排一个正确的盘,且流月查看时间在1900-2100年之间"),
         QStringLiteral("排盘"));
@@ -50,7 +50,7 @@ void BaziTab::SbtoFanTuiClick() {
                     panelMale != nullptr ? panelMale->isChecked() : male, host_.HostWindow());
   dialog.SetCalendar(calendar_);
   if (dialog.exec() != QDialog::Accepted) return;
-  host_.ChartBaziMoment(dialog.FoundMoment(), dialog.Male());
+  host_.ChartMoment(Method::kBazi, dialog.FoundMoment(), dialog.Male());
 }
 
 QWidget* BaziTab::BuildOutput(QWidget* parent) {

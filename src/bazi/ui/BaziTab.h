@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "calendar/CalendarTypes.h"
-#include "common/ui/ChartTab.h"
+#include "chart/ui/ChartTab.h"
 
 class QToolButton;
 
@@ -17,9 +17,6 @@ class BaziTab : public ChartTab {
  public:
   explicit BaziTab(ChartTabHost& host) : host_(host) {}
 
-  Kind MethodKind() const override { return Kind::kBirth; }
-  QString Caption() const override { return QStringLiteral("子平八字"); }
-  const char* PageName() const override { return "Tabbazi"; }
   QWidget* BuildToolBar(QWidget* parent) override;
   QWidget* BuildOutput(QWidget* parent) override;
   RichTextView* TextControl() const override { return Redtbazi; }

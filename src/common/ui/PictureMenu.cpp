@@ -20,11 +20,11 @@
 
 #include "common/FileIo.h"
 #include "common/SvgCanvas.h"
-#include "common/ui/ChartTab.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/OutputDialogs.h"
 #include "common/ui/PictureView.h"
 #include "common/ui/SaveTarget.h"
+#include "common/ui/WindowHost.h"
 
 namespace lumora {
 
@@ -79,11 +79,12 @@ QRect PicturePrintRect(int pageWidth, int pageHeight, double ratio) {
   return {left, kTop, width, height};
 }
 
-PictureMenu::PictureMenu(ChartTabHost& host, const ChartTab& tab, const PictureMenuNames& names,
-                         double printRatio, PictureView* picture)
+PictureMenu::PictureMenu(WindowHost& host, PictureRedraw redraw, QString title,
+                         const PictureMenuNames& names, double printRatio, PictureView* picture)
     : QMenu(picture),
       host_(host),
-      tab_(tab),
+      redraw_(std::move(redraw)),
+      title_(std::move(title)),
       picture_(picture),
       printRatio_(printRatio),
       ownDialogs_(std::make_unique<QtOutputDialogs>()),
@@ -119,7 +120,7 @@ void PictureMenu::Copy() { QGuiApplication::clipboard()->setImage(picture_->Imag
 std::string PictureMenu::Svg() const {
   const QImage& image = picture_->Image();
   SvgCanvas canvas(image.width(), image.height());
-  if (!tab_.DrawPicture(canvas)) {
+  if (!redraw_ || !redraw_(canvas)) {
     // The blank picture: one white rectangle with a black outline.
     canvas.Clear({255, 255, 255});
     canvas.SetPen({0, 0, 0}, 1, PenStyle::Solid);
@@ -239,7 +240,7 @@ void PictureMenu::ExportPdf() {
   bool ok = false;
   {
     QPdfWriter writer(&buffer);
-    writer.setTitle(tab_.Caption());
+    writer.setTitle(title_);
     writer.setCreator(QCoreApplication::applicationName());
     writer.setResolution(300);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,

@@ -1,21 +1,26 @@
 #pragma once
 // PictureMenu: the popup menu of a chart picture. 复制 puts the bitmap on the
 // clipboard; "另存为..." writes it as BMP or JPEG, or as PNG, or as SVG drawn
-// afresh by the tab's engine; 打印 stretches it over the page's width; 导出PDF
+// afresh by the chart's renderer; 打印 stretches it over the page's width; 导出PDF
 // writes that page to a PDF file. Every file is written whole to a temporary
 // file and renamed over the target.
 #include <QMenu>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace lumora {
 
-class ChartTab;
-class ChartTabHost;
+class Canvas;
 class OutputDialogs;
 class PictureView;
+class WindowHost;
+
+// What a picture's menu draws afresh for a vector copy: the chart drawn onto
+// the canvas, or false (drawing nothing) when no chart is shown.
+using PictureRedraw = std::function<bool(Canvas&)>;
 
 // The control names of a picture's menu and its items.
 struct PictureMenuNames {
@@ -42,10 +47,11 @@ QRect PicturePrintRect(int pageWidth, int pageHeight, double ratio);
 class PictureMenu : public QMenu {
   Q_OBJECT
  public:
-  // The menu of `tab`'s picture `picture`, which it becomes the context menu
-  // of; `printRatio` is the printed height per unit of printed width.
-  PictureMenu(ChartTabHost& host, const ChartTab& tab, const PictureMenuNames& names,
-              double printRatio, PictureView* picture);
+  // The menu of the picture `picture`, which it becomes the context menu of;
+  // `redraw` draws the chart for SVG, `title` names the PDF document, and
+  // `printRatio` is the printed height per unit of printed width.
+  PictureMenu(WindowHost& host, PictureRedraw redraw, QString title,
+              const PictureMenuNames& names, double printRatio, PictureView* picture);
   ~PictureMenu() override;
 
   // The dialogs to ask through; null for the real ones.
@@ -57,7 +63,7 @@ class PictureMenu : public QMenu {
   void Print();
   void ExportPdf();
 
-  // The picture as SVG: the tab's chart drawn afresh, or the blank picture.
+  // The picture as SVG: the chart drawn afresh, or the blank picture.
   std::string Svg() const;
 
   QAction* CopyAction = nullptr;
@@ -71,8 +77,9 @@ class PictureMenu : public QMenu {
   // "已保存！", or the failure.
   void Saved(const QString& fileName, bool ok);
 
-  ChartTabHost& host_;
-  const ChartTab& tab_;
+  WindowHost& host_;
+  PictureRedraw redraw_;
+  QString title_;
   PictureView* picture_;
   double printRatio_;
   std::unique_ptr<OutputDialogs> ownDialogs_;

@@ -1,7 +1,7 @@
 #pragma once
 // The 金口诀 tab: the question, the noble-spirit mode, the 地分 and the chart.
 #include "chart/DivinationInput.h"
-#include "common/ui/ChartTab.h"
+#include "chart/ui/ChartTab.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,14 +13,10 @@ class JinkoujueTab : public ChartTab {
  public:
   explicit JinkoujueTab(ChartTabHost& host) : host_(host) {}
 
-  Kind MethodKind() const override { return Kind::kDivination; }
-  QString Caption() const override { return QStringLiteral("金口诀"); }
-  const char* PageName() const override { return "Tabjinkoujue"; }
   QWidget* BuildToolBar(QWidget* parent) override;
   QWidget* BuildOutput(QWidget* parent) override;
   RichTextView* TextControl() const override { return Redtjkj; }
   void FormShow(int panelHour) override;
-  int DispatchCode() const override { return 11; }
   bool RestoreRecord(const ChartRecord& record, std::string& refusal) override;
   bool Compute(const ChartRun& run, std::string& error) override;
 

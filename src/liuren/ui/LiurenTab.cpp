@@ -67,7 +67,7 @@ void LiurenTab::SpeedButton6Click() {
   TFrmOtherQi dialog(input_, host_.Messages(), host_.HostWindow());
   if (dialog.exec() != QDialog::Accepted) return;
   otherStart_ = true;
-  host_.ComputeDivination(12);
+  host_.ComputeDivination(DispatchCode::kLiuren);
   otherStart_ = false;
 }
 

@@ -2,7 +2,7 @@
 // The 大六壬 tab: the question, the noble-spirit mode, the reading hour, the
 // other lesson starts, the birth year and the chart.
 #include "chart/DivinationInput.h"
-#include "common/ui/ChartTab.h"
+#include "chart/ui/ChartTab.h"
 #include "liuren/ReadingHourDraw.h"
 
 class QComboBox;
@@ -15,14 +15,10 @@ class LiurenTab : public ChartTab {
  public:
   explicit LiurenTab(ChartTabHost& host) : host_(host) {}
 
-  Kind MethodKind() const override { return Kind::kDivination; }
-  QString Caption() const override { return QStringLiteral("大六壬"); }
-  const char* PageName() const override { return "Tabdaliuren"; }
   QWidget* BuildToolBar(QWidget* parent) override;
   QWidget* BuildOutput(QWidget* parent) override;
   RichTextView* TextControl() const override { return Redtdlr; }
   void FormShow(int panelHour) override;
-  int DispatchCode() const override { return 12; }
   bool Compute(const ChartRun& run, std::string& error) override;
   // The question, modes, reading hour and birth year, and the record's
   // lesson start with its arguments, which the re-opened chart then uses.

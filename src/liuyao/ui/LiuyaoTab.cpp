@@ -69,8 +69,12 @@ QWidget* LiuyaoTab::BuildToolBar(QWidget* parent) {
   SbtoNum = ToolButton(bar, "SbtoNum", QStringLiteral("数字起卦"));
   SbtoHanZi = ToolButton(bar, "SbtoHanZi", QStringLiteral("汉字起卦"));
   SbtoOther = ToolButton(bar, "SbtoOther", QStringLiteral("其它方式"));
-  const std::pair<QToolButton*, int> buttons[] = {
-      {SbtoTong, 0}, {SbtoTime, 1}, {SbtoNum, 3}, {SbtoHanZi, 4}, {SbtoOther, 5}};
+  const std::pair<QToolButton*, DispatchCode> buttons[] = {
+      {SbtoTong, DispatchCode::kLiuyaoCoins},
+      {SbtoTime, DispatchCode::kLiuyaoTime},
+      {SbtoNum, DispatchCode::kLiuyaoNumbers},
+      {SbtoHanZi, DispatchCode::kLiuyaoCharacters},
+      {SbtoOther, DispatchCode::kLiuyaoOther}};
   for (const auto& [b, code] : buttons) {
     QObject::connect(b, &QToolButton::clicked, b,
                      [this, code = code] { host_.ComputeDivination(code); });
@@ -96,7 +100,9 @@ void LiuyaoTab::RedtliuyaoMouseDown(int line, int x) {
 bool LiuyaoTab::Compute(const ChartRun& run, std::string& error) {
   lifetimeMoment_.reset();
   panel_ = &run.input;
-  if (run.code >= 0 && !Cast(run.code)) return false;
+  // Every code but 排盘's casts first; its value is the casting's index.
+  const int casting = static_cast<int>(run.code);
+  if (run.code != DispatchCode::kLiuyaoLastCast && !Cast(casting)) return false;
   // The question is checked after the casting, as the user asked for it first.
   if (LedtEvent0->text().isEmpty()) {
     host_.Messages().Information(host_.HostWindow(), QStringLiteral("占问事宜不能为空"),
@@ -104,8 +110,8 @@ bool LiuyaoTab::Compute(const ChartRun& run, std::string& error) {
     return false;
   }
   FillDivinationInput(input_, run.input, S(LedtEvent0->text()));
-  int method = run.code;
-  if (run.code >= 0) {
+  int method = casting;
+  if (run.code != DispatchCode::kLiuyaoLastCast) {
     SetGbkField(input_.mainHexagram, castMain_);
     SetGbkField(input_.changedHexagram, castChanged_);
   }
@@ -121,7 +127,7 @@ bool LiuyaoTab::Compute(const ChartRun& run, std::string& error) {
     input_.minute = run.record.minute = s.minute;
     input_.lunar = input_.leap = 0;
     run.record.lunar = run.record.leap = false;
-    host_.ShowSolarMoment(s);
+    host_.ShowMomentInPanel(s);
   }
   if (method >= 0 && method < static_cast<int>(kCastingMethodNames.size())) {
     SetGbkField(input_.castingMethod, kCastingMethodNames[static_cast<std::size_t>(method)]);

@@ -7,7 +7,7 @@
 
 #include "calendar/CalendarTypes.h"
 #include "chart/DivinationInput.h"
-#include "common/ui/ChartTab.h"
+#include "chart/ui/ChartTab.h"
 #include "liuyao/LiuyaoEngine.h"
 
 class QComboBox;
@@ -21,13 +21,9 @@ class LiuyaoTab : public ChartTab {
   explicit LiuyaoTab(ChartTabHost& host);
   ~LiuyaoTab() override;
 
-  Kind MethodKind() const override { return Kind::kDivination; }
-  QString Caption() const override { return QStringLiteral("八卦六爻"); }
-  const char* PageName() const override { return "Tabliuyao"; }
   QWidget* BuildToolBar(QWidget* parent) override;
   QWidget* BuildOutput(QWidget* parent) override;
   RichTextView* TextControl() const override { return Redtliuyao; }
-  int DispatchCode() const override { return -1; }
   // Casts when the code asks for it, checks the question, fills the input and
   // the record, and runs the engine.
   bool Compute(const ChartRun& run, std::string& error) override;

@@ -42,7 +42,7 @@ QWidget* QimenTab::BuildOutput(QWidget* parent) {
 }
 
 void QimenTab::CboQiMenCustomClick(int item) {
-  if (HandChosenJuOfItem(item)) host_.ComputeDivination(30);
+  if (HandChosenJuOfItem(item)) host_.ComputeDivination(DispatchCode::kQimenHandJu);
 }
 
 bool QimenTab::RestoreRecord(const ChartRecord& record, std::string& /*refusal*/) {
@@ -58,7 +58,7 @@ bool QimenTab::Compute(const ChartRun& run, std::string& error) {
   }
   FillDivinationInput(input_, run.input, S(LedtEvent1->text()));
   run.record.question = GbkFieldText(input_.question);
-  if (run.code == 30) {
+  if (run.code == DispatchCode::kQimenHandJu) {
     const auto chosen = HandChosenJuOfItem(CboQiMenCustom->currentIndex());
     if (!chosen) return false;
     handYang_ = chosen->yang;
@@ -71,7 +71,7 @@ bool QimenTab::RunEngine(const ChartRun& run, std::string& error) {
   CQiMenmp engine(Redtqimen, host_.Settings(), host_.Context());
   engine.SetTrueSolar(run.trueSolar);
   engine.SetWriteText(run.writeText);
-  const bool done = run.code == 30 ? engine.MakeChartWithJu(input_, handYang_, handJu_)
+  const bool done = run.code == DispatchCode::kQimenHandJu ? engine.MakeChartWithJu(input_, handYang_, handJu_)
                                    : engine.MakeChart(input_);
   if (!done) error = engine.ErrorText();
   return done;

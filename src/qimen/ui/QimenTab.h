@@ -1,7 +1,7 @@
 #pragma once
 // The 奇门遁甲 tab: the question, the hand-chosen ju and the nine-palace chart.
 #include "chart/DivinationInput.h"
-#include "common/ui/ChartTab.h"
+#include "chart/ui/ChartTab.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,13 +13,9 @@ class QimenTab : public ChartTab {
  public:
   explicit QimenTab(ChartTabHost& host) : host_(host) {}
 
-  Kind MethodKind() const override { return Kind::kDivination; }
-  QString Caption() const override { return QStringLiteral("奇门遁甲"); }
-  const char* PageName() const override { return "Tabqimen"; }
   QWidget* BuildToolBar(QWidget* parent) override;
   QWidget* BuildOutput(QWidget* parent) override;
   RichTextView* TextControl() const override { return Redtqimen; }
-  int DispatchCode() const override { return 10; }
   // Code 10 lets the engine find the ju, code 30 takes the hand-chosen one.
   bool RestoreRecord(const ChartRecord& record, std::string& refusal) override;
   bool Compute(const ChartRun& run, std::string& error) override;

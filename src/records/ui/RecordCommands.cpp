@@ -6,7 +6,9 @@
 #include <QTreeWidget>
 #include <numeric>
 
+#include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
+#include "chart/ui/InputPanel.h"
 #include "common/FileIo.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/RichTextView.h"
@@ -55,7 +57,7 @@ RecordCommands::RecordCommands(RecordHost& host)
 }
 
 void RecordCommands::SetUpLists() {
-  for (int tab = 0; tab < kMethodCount; ++tab) {
+  for (const Method tab : kAllMethods) {
     QTreeWidget* list = host_.RecordList(tab);
     SetUpRecordList(list, Birth(tab));
     list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -67,15 +69,15 @@ void RecordCommands::SetUpLists() {
   }
 }
 
-void RecordCommands::FillRecordList(int tab, const std::vector<std::int32_t>& numbers) {
-  lumora::FillRecordList(host_.RecordList(tab), host_.ProgramDir(), tab, numbers, Birth(tab),
-                         icons_);
+void RecordCommands::FillRecordList(Method tab, const std::vector<std::int32_t>& numbers) {
+  lumora::FillRecordList(host_.RecordList(tab), host_.ProgramDir(), MethodIndex(tab), numbers,
+                         Birth(tab), icons_);
 }
 
 void RecordCommands::FillAllLists() {
   std::vector<std::int32_t> first(kStartListCount);
   std::iota(first.begin(), first.end(), 0);
-  for (int tab = 0; tab < kMethodCount; ++tab) FillRecordList(tab, first);
+  for (const Method tab : kAllMethods) FillRecordList(tab, first);
 }
 
 void RecordCommands::ShowPlain(const QString& text) {
@@ -87,7 +89,7 @@ void RecordCommands::ShowError(const std::string& text) {
   host_.Messages().Error(host_.HostWindow(), Q(text), QStringLiteral("错误"));
 }
 
-std::int32_t RecordCommands::SelectedNumber(int tab, bool& told) {
+std::int32_t RecordCommands::SelectedNumber(Method tab, bool& told) {
   const QList<QTreeWidgetItem*> selected = host_.RecordList(tab)->selectedItems();
   told = selected.isEmpty();
   if (told) {
@@ -97,23 +99,24 @@ std::int32_t RecordCommands::SelectedNumber(int tab, bool& told) {
   return RowRecordNumber(selected.front());
 }
 
-bool RecordCommands::ReadSelected(MDataBase& store, int& tab, std::int32_t& number,
+bool RecordCommands::ReadSelected(MDataBase& store, Method& tab, std::int32_t& number,
                                   ChartRecord& record) {
-  tab = host_.ActiveTab();
-  if (tab < 0) return false;
+  const std::optional<Method> active = host_.ActiveMethod();
+  if (!active) return false;
+  tab = *active;
   bool told = false;
   number = SelectedNumber(tab, told);
-  return number >= 0 && store.Open(host_.ProgramDir(), tab) && store.Read(number, record);
+  return number >= 0 && store.Open(host_.ProgramDir(), MethodIndex(tab)) && store.Read(number, record);
 }
 
-bool RecordCommands::SaveNoteOf(int tab, const fs::path& path) {
+bool RecordCommands::SaveNoteOf(Method tab, const fs::path& path) {
   std::string error;
   if (SaveNoteFile(*host_.RecordState(tab).textControl->document(), path, &error)) return true;
   ShowError("记录文本没有保存：" + error);
   return false;
 }
 
-void RecordCommands::SaveChart(int tab) {
+void RecordCommands::SaveChart(Method tab) {
   TabRecordState& state = host_.RecordState(tab);
   if (state.fromRecord) {
     if (SaveNoteOf(tab, state.notePath)) {
@@ -137,7 +140,7 @@ void RecordCommands::SaveChart(int tab) {
   record.category = category;
   record.note = note;
   MDataBase store;
-  const std::int32_t number = store.Open(host_.ProgramDir(), tab) ? store.Add(record) : -1;
+  const std::int32_t number = store.Open(host_.ProgramDir(), MethodIndex(tab)) ? store.Add(record) : -1;
   if (number < 0) {
     ShowError("记录没有保存，请稍后再试。");
     return;
@@ -148,7 +151,7 @@ void RecordCommands::SaveChart(int tab) {
 
 void RecordCommands::Reopen() {
   MDataBase store;
-  int tab = -1;
+  Method tab{};
   std::int32_t number = -1;
   ChartRecord record;
   if (!ReadSelected(store, tab, number, record)) return;
@@ -159,7 +162,7 @@ void RecordCommands::Reopen() {
     ShowError(refusal);
     return;
   }
-  PutRecordIntoPanel(record, host_.Panel());
+  host_.Panel().PutRecord(record, InputPanel::RecordFill::kReopen);
 
   // The saved text stays: the chart is recomputed without writing it, and the
   // note is shown once the chart has succeeded.
@@ -189,7 +192,7 @@ void RecordCommands::Reopen() {
 
 void RecordCommands::EditRecord() {
   MDataBase store;
-  int tab = -1;
+  Method tab{};
   std::int32_t number = -1;
   ChartRecord record;
   if (!ReadSelected(store, tab, number, record)) return;
@@ -202,8 +205,9 @@ void RecordCommands::EditRecord() {
 }
 
 void RecordCommands::DeleteRecord() {
-  const int tab = host_.ActiveTab();
-  if (tab < 0) return;
+  const std::optional<Method> active = host_.ActiveMethod();
+  if (!active) return;
+  const Method tab = *active;
   bool told = false;
   const std::int32_t number = SelectedNumber(tab, told);
   if (told) return;
@@ -222,7 +226,7 @@ void RecordCommands::DeleteRecord() {
     return;
   }
   MDataBase store;
-  if (!store.Open(host_.ProgramDir(), tab)) return;
+  if (!store.Open(host_.ProgramDir(), MethodIndex(tab))) return;
   ChartRecord record;
   // A record already deleted elsewhere only loses its row and note.
   if (!store.Delete(number) && store.Read(number, record)) {
@@ -245,17 +249,18 @@ void RecordCommands::DeleteRecord() {
 void RecordCommands::EditCategories() { dialogs_.classEdit(); }
 
 void RecordCommands::SearchRecords() {
-  const int tab = host_.ActiveTab();
-  if (tab < 0) return;
+  const std::optional<Method> active = host_.ActiveMethod();
+  if (!active) return;
+  const Method tab = *active;
   MDataBase store;
-  if (!store.Open(host_.ProgramDir(), tab)) return;
+  if (!store.Open(host_.ProgramDir(), MethodIndex(tab))) return;
   if (const auto found = dialogs_.search(criteria_, store, !Birth(tab))) {
     FillRecordList(tab, *found);
   }
 }
 
 void RecordCommands::ForgetReopenedRecords() {
-  for (int tab = 0; tab < kMethodCount; ++tab) host_.RecordState(tab).fromRecord = false;
+  for (const Method tab : kAllMethods) host_.RecordState(tab).fromRecord = false;
 }
 
 void RecordCommands::ImportRecords() {
@@ -307,7 +312,7 @@ void RecordCommands::ClearRecords() {
   host_.EndProgram();
 }
 
-void RecordCommands::AskSaveChangedRecord(int tab) {
+void RecordCommands::AskSaveChangedRecord(Method tab) {
   const TabRecordState& state = host_.RecordState(tab);
   if (!state.fromRecord || !state.textControl->Modified()) return;
   if (host_.Messages().Ask(host_.HostWindow(), QStringLiteral("当前记录文本已改变，要保存吗？"),
@@ -317,7 +322,7 @@ void RecordCommands::AskSaveChangedRecord(int tab) {
 }
 
 void RecordCommands::SaveChangedNotesOnClose() {
-  for (int tab = 0; tab < kMethodCount; ++tab) {
+  for (const Method tab : kAllMethods) {
     TabRecordState& state = host_.RecordState(tab);
     if (!state.fromRecord || !state.textControl->Modified()) continue;
     if (host_.Messages().Ask(host_.HostWindow(), QStringLiteral("历史记录文本已改变，要保存吗？"),

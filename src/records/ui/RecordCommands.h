@@ -34,13 +34,13 @@ class RecordCommands {
   // Columns, popup menu and double-click of every tab's list.
   void SetUpLists();
   // Replaces the rows of a tab's list with these records (see RecordListView.h).
-  void FillRecordList(int tab, const std::vector<std::int32_t>& numbers);
+  void FillRecordList(Method tab, const std::vector<std::int32_t>& numbers);
   // Each list with its method's records 0 .. 99.
   void FillAllLists();
 
   // 保存记录 on a tab: the text of a re-opened record back to its note file,
   // or the tab's chart as a new record with a category and a note.
-  void SaveChart(int tab);
+  void SaveChart(Method tab);
   // The commands of PmenuRecord, on the active tab's list and selected row.
   void Reopen();
   void EditRecord();
@@ -54,7 +54,7 @@ class RecordCommands {
 
   // Before a chart replaces a re-opened record whose text was edited: asks
   // whether to save it first, and does so on Yes.
-  void AskSaveChangedRecord(int tab);
+  void AskSaveChangedRecord(Method tab);
   // On closing: the same question for every tab, saving to the note file.
   void SaveChangedNotesOnClose();
 
@@ -68,14 +68,14 @@ class RecordCommands {
   QAction* pmenu_r_serach = nullptr;
 
  private:
-  bool Birth(int tab) const { return host_.IsBirthChartTab(tab); }
+  static bool Birth(Method tab) { return Info(tab).kind == MethodKind::kBirth; }
   // The selected row's record number; -1 after telling the user to choose one
   // (`told` then true), or for a row whose ID is not a number.
-  std::int32_t SelectedNumber(int tab, bool& told);
+  std::int32_t SelectedNumber(Method tab, bool& told);
   // The active tab's selected record read from `store`, opened on that tab;
   // false when there is none to read (the user has been told to choose one).
-  bool ReadSelected(MDataBase& store, int& tab, std::int32_t& number, ChartRecord& record);
-  bool SaveNoteOf(int tab, const std::filesystem::path& path);
+  bool ReadSelected(MDataBase& store, Method& tab, std::int32_t& number, ChartRecord& record);
+  bool SaveNoteOf(Method tab, const std::filesystem::path& path);
   void ShowPlain(const QString& text);
   void ShowError(const std::string& text);
   // Import and clear end the program; no re-opened record may then be saved

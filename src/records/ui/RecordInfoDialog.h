@@ -16,6 +16,7 @@ class QRadioButton;
 
 namespace lumora {
 
+class InputPanel;
 class MessageService;
 class UpDown;
 struct ChartRecord;
@@ -36,6 +37,7 @@ class TFrmInfo : public QDialog {
   void CbodiZChange(int index);
   void UpDyearClick();
 
+  // The input panel's controls (see InputPanel), then the dialog's own.
   QRadioButton* Rdogl = nullptr;
   QRadioButton* Rdonl = nullptr;
   QCheckBox* Chkrun = nullptr;
@@ -63,8 +65,8 @@ class TFrmInfo : public QDialog {
 
   ChartRecord& record_;
   bool questionEnabled_;
-  std::filesystem::path programDir_;
   MessageService& messages_;
+  InputPanel* panel_ = nullptr;
 };
 
 }  // namespace lumora

@@ -77,9 +77,11 @@ QWidget* StarFateTab::BuildOutput(QWidget* parent) {
   pointerWatch_ = std::make_unique<PointerWatch>(*this);
   Imgzhanxing->setMouseTracking(true);
   Imgzhanxing->installEventFilter(pointerWatch_.get());
-  PopZhangX = new PictureMenu(host_, *this,
-                              {"PopZhangX", "MenuItem2", "MenuItem3", "MenuItem4", "MenuItemPdf"},
-                              kStarFatePrintRatio, Imgzhanxing);
+  PopZhangX = new PictureMenu(
+      host_, [this](Canvas& canvas) { return DrawPicture(canvas); },
+      Q(Info(Method::kStarFate).caption),
+      {"PopZhangX", "MenuItem2", "MenuItem3", "MenuItem4", "MenuItemPdf"}, kStarFatePrintRatio,
+      Imgzhanxing);
   return out.scrollBox;
 }
 

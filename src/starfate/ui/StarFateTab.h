@@ -7,7 +7,7 @@
 #include <string>
 
 #include "calendar/CalendarTypes.h"
-#include "common/ui/ChartTab.h"
+#include "chart/ui/ChartTab.h"
 
 class QComboBox;
 class QObject;
@@ -24,9 +24,6 @@ class StarFateTab : public ChartTab {
   explicit StarFateTab(ChartTabHost& host);
   ~StarFateTab() override;
 
-  Kind MethodKind() const override { return Kind::kBirth; }
-  QString Caption() const override { return QStringLiteral("中国星命"); }
-  const char* PageName() const override { return "TabzhanX"; }
   QWidget* BuildToolBar(QWidget* parent) override;
   QWidget* BuildOutput(QWidget* parent) override;
   RichTextView* TextControl() const override { return Redtxingming; }

@@ -115,8 +115,10 @@ QWidget* ZiweiTab::BuildOutput(QWidget* parent) {
   Imgziwei = out.picture;
   Redtziwei = out.note;
   Imgziwei->installEventFilter(new PictureClicks(Imgziwei, *this));
-  popimg = new PictureMenu(host_, *this, {"popimg", "pimgcopy", "pimgsave", "pimgprt", "pimgpdf"},
-                           kZiweiPrintRatio, Imgziwei);
+  popimg = new PictureMenu(
+      host_, [this](Canvas& canvas) { return DrawPicture(canvas); },
+      Q(Info(Method::kZiwei).caption),
+      {"popimg", "pimgcopy", "pimgsave", "pimgprt", "pimgpdf"}, kZiweiPrintRatio, Imgziwei);
   engine_ = NewEngine();
   return out.scrollBox;
 }

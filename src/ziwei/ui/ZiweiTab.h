@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "common/ui/ChartTab.h"
+#include "chart/ui/ChartTab.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,9 +25,6 @@ class ZiweiTab : public ChartTab {
   explicit ZiweiTab(ChartTabHost& host);
   ~ZiweiTab() override;
 
-  Kind MethodKind() const override { return Kind::kBirth; }
-  QString Caption() const override { return QStringLiteral("紫微斗数"); }
-  const char* PageName() const override { return "Tabziwei"; }
   QWidget* BuildToolBar(QWidget* parent) override;
   QWidget* BuildOutput(QWidget* parent) override;
   RichTextView* TextControl() const override { return Redtziwei; }

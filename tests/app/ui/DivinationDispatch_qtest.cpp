@@ -59,7 +59,7 @@ class DivinationDispatchTest : public QObject {
       messages_.shown.clear();
       window_->BtnpaiClick();
       QCOMPARE(messages_.shown, QStringList{QStringLiteral("提示:占问事宜不能为空")});
-      QVERIFY(!window_->ChartValid(tab));
+      QVERIFY(!window_->ChartValid(*MethodAt(tab)));
     }
   }
 
@@ -80,7 +80,7 @@ class DivinationDispatchTest : public QObject {
     messages_.shown.clear();
     window_->BtnpaiClick();
     QVERIFY(messages_.shown.isEmpty());
-    const ChartRecord& record = window_->CurrentRecord(6);
+    const ChartRecord& record = window_->CurrentRecord(Method::kLiuren);
     QCOMPARE(record.birthYear, std::int16_t{-119});
     QCOMPARE(record.zhanShiIndex, std::int16_t{11});
     QCOMPARE(record.guishenMode2, std::uint8_t{2});
@@ -95,17 +95,17 @@ class DivinationDispatchTest : public QObject {
     for (const auto& [text, expected] : cases) {
       diFen->setEditText(text);
       window_->BtnpaiClick();
-      QCOMPARE(window_->CurrentRecord(5).diFen, std::int16_t(expected));
+      QCOMPARE(window_->CurrentRecord(Method::kJinkoujue).diFen, std::int16_t(expected));
     }
     diFen->setCurrentIndex(3);  // 卯
     window_->BtnpaiClick();
-    QCOMPARE(window_->CurrentRecord(5).diFen, std::int16_t{4});
+    QCOMPARE(window_->CurrentRecord(Method::kJinkoujue).diFen, std::int16_t{4});
   }
 
   void liuyaoKeepsTheInitialHexagramsBeforeAnyCasting() {
     window_->PagePan->setCurrentIndex(3);
     window_->BtnpaiClick();
-    const ChartRecord& record = window_->CurrentRecord(3);
+    const ChartRecord& record = window_->CurrentRecord(Method::kLiuyao);
     QCOMPARE(record.mainHexagram, std::string("222131"));
     QCOMPARE(record.changedHexagram, std::string("222121"));
     QCOMPARE(record.castingMethod, std::string("其它方式"));
@@ -114,12 +114,12 @@ class DivinationDispatchTest : public QObject {
   void qimenChartsByTheRuleAndByHand() {
     window_->PagePan->setCurrentIndex(4);
     window_->BtnpaiClick();
-    QVERIFY(window_->ChartValid(4));
+    QVERIFY(window_->ChartValid(Method::kQimen));
     QVERIFY(window_->TextControl(4)->toPlainText().contains(QStringLiteral("拆补无闰法")));
     QComboBox* ju = Control<QComboBox>("CboQiMenCustom");
     ju->setCurrentIndex(19);
     emit ju->activated(19);
-    QVERIFY(window_->ChartValid(4));
+    QVERIFY(window_->ChartValid(Method::kQimen));
     QVERIFY(window_->TextControl(4)->toPlainText().contains(QStringLiteral("阳遁九局")));
     ju->setCurrentIndex(1);
     emit ju->activated(1);
@@ -134,11 +134,11 @@ class DivinationDispatchTest : public QObject {
   void jinkoujueAndLiurenChart() {
     window_->PagePan->setCurrentIndex(5);
     window_->BtnpaiClick();
-    QVERIFY(window_->ChartValid(5));
+    QVERIFY(window_->ChartValid(Method::kJinkoujue));
     QVERIFY(!window_->TextControl(5)->toPlainText().isEmpty());
     window_->PagePan->setCurrentIndex(6);
     window_->BtnpaiClick();
-    QVERIFY(window_->ChartValid(6));
+    QVERIFY(window_->ChartValid(Method::kLiuren));
     QVERIFY(window_->TextControl(6)->toPlainText().contains(QStringLiteral("大六壬课盘")));
   }
 

@@ -86,7 +86,7 @@ class MainWindowDetailsTest : public QObject {
     QCOMPARE(text->lineWrapMode(), QTextEdit::WidgetWidth);
     QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     window->BtnpaiClick();
-    QVERIFY(window->ChartValid(0));
+    QVERIFY(window->ChartValid(Method::kBazi));
     QVERIFY(!text->document()->isUndoAvailable());  // the chart itself is not undoable
     const QString chart = text->toPlainText();
     text->setFocus();
@@ -119,7 +119,7 @@ class MainWindowDetailsTest : public QObject {
         dialog->close();
       }
     });
-    window->ShowSetcan(0);
+    window->ShowSetcan(SettingsPage::kBazi);
     const QPoint screen = window->screen()->availableGeometry().center();
     QVERIFY2((centre - screen).manhattanLength() <= 4,
              qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
@@ -167,7 +167,7 @@ class MainWindowDetailsTest : public QObject {
     messages_.shown.clear();
     window->BtnpaiClick();  // the usual coordinate check reports it
     QCOMPARE(messages_.shown.size(), 1);
-    QVERIFY(!window->ChartValid(0));
+    QVERIFY(!window->ChartValid(Method::kBazi));
     window->cbodiC->setCurrentIndex(2);  // empty
     QCOMPARE(window->ledtjing->text(), QString());
 

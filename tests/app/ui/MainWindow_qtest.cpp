@@ -394,7 +394,7 @@ class MainWindowTest : public QObject {
     window->BtnpaiClick();
     QCOMPARE(messages_.shown.size(), std::size_t{1});
     QCOMPARE(messages_.shown[0].caption, QStringLiteral("格式错误"));
-    QVERIFY(!window->ChartValid(0));
+    QVERIFY(!window->ChartValid(Method::kBazi));
 
     // A valid panel reaches the chart input; the name is cut to 10 GBK bytes.
     messages_.shown.clear();
@@ -416,10 +416,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(in.timeZone, std::int8_t{8});
     QVERIFY(in.lunar && !in.male);
     QCOMPARE(in.longitude, 117.8F);
-    QCOMPARE(window->CurrentRecord(0).year, std::int16_t{-119});
-    QCOMPARE(window->CurrentRecord(0).place, std::string("北京市-北京市"));
+    QCOMPARE(window->CurrentRecord(Method::kBazi).year, std::int16_t{-119});
+    QCOMPARE(window->CurrentRecord(Method::kBazi).place, std::string("北京市-北京市"));
     // Each tab keeps its own snapshot.
-    QCOMPARE(window->CurrentRecord(1).place, std::string());
+    QCOMPARE(window->CurrentRecord(Method::kZiwei).place, std::string());
   }
 
   void baziTabShowsTheChart() {
@@ -433,7 +433,7 @@ class MainWindowTest : public QObject {
     window->TextControl(0)->setPlainText(QStringLiteral("typed by the user"));
     window->BtnpaiClick();
     QVERIFY(messages_.shown.empty());
-    QVERIFY(window->ChartValid(0));
+    QVERIFY(window->ChartValid(Method::kBazi));
     QVERIFY(!window->TextControl(0)->Modified());
     const QString text = window->TextControl(0)->toPlainText();
     QVERIFY(text.contains(QStringLiteral("乾造  庚午        辛巳        庚辰        癸未")));
@@ -458,7 +458,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(messages_.shown[0].text, QStringLiteral("不存在1582-10-5到1582-10-14这10天时间。"));
     QCOMPARE(messages_.shown[0].caption, QStringLiteral("错误"));
     QVERIFY(messages_.shown[0].icon == MessageIcon::kError);
-    QVERIFY(!window->ChartValid(0));
+    QVERIFY(!window->ChartValid(Method::kBazi));
     QCOMPARE(window->TextControl(0)->toPlainText(), text);
   }
 

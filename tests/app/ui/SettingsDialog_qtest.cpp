@@ -33,7 +33,7 @@ class SettingsDialogTest : public QObject {
 
   void freshInstallShowsFirstItemsAndWhite() {
     TFrmSetcan dialog(dir_);
-    dialog.Open(TFrmSetcan::kStarFate);
+    dialog.Open(SettingsPage::kStarFate);
     QCOMPARE(dialog.PageSet->currentIndex(), 2);
     QCOMPARE(dialog.PageSet->tabText(5), QStringLiteral("大六壬"));
     QCOMPARE(dialog.PageSet->tabText(6), QStringLiteral("历法"));
@@ -51,7 +51,7 @@ class SettingsDialogTest : public QObject {
   void cancelWritesNothing() {
     WriteFileAtomically(DatPath(dir_, "set.ini"), "[bazi]\r\npai=1\r\n");
     TFrmSetcan dialog(dir_);
-    dialog.Open(TFrmSetcan::kBazi);
+    dialog.Open(SettingsPage::kBazi);
     QCOMPARE(dialog.Rdobz_pai->ItemIndex(), 1);
     dialog.Rdobz_zishi->SetItemIndex(1);
     dialog.BitBtn2->click();
@@ -64,7 +64,7 @@ class SettingsDialogTest : public QObject {
         DatPath(dir_, "set.ini"),
         "[bazi]\r\nzishi=1\r\npai=1\r\n[dlr]\r\ngui157=1\r\n[global]\r\nendinfo=1\r\n");
     TFrmSetcan dialog(dir_);
-    dialog.Open(TFrmSetcan::kBazi);
+    dialog.Open(SettingsPage::kBazi);
     dialog.Btobazi->click();
     QCOMPARE(dialog.Rdobz_zishi->ItemIndex(), 0);
     QCOMPARE(dialog.RGrpGui->ItemIndex(), 1);  // other pages keep their values
@@ -89,7 +89,7 @@ class SettingsDialogTest : public QObject {
   void calendarPageHasItsOwnDefault() {
     WriteFileAtomically(DatPath(dir_, "set.ini"), "[global]\r\nlifa=1\r\n[bazi]\r\npai=1\r\n");
     TFrmSetcan dialog(dir_);
-    dialog.Open(TFrmSetcan::kCalendar);
+    dialog.Open(SettingsPage::kCalendar);
     QCOMPARE(dialog.PageSet->currentIndex(), 6);
     QCOMPARE(dialog.Rdo_lifa->ItemIndex(), 1);
     QVERIFY(dialog.Lab_lifa->text().contains(QStringLiteral("1900")));
@@ -104,7 +104,7 @@ class SettingsDialogTest : public QObject {
 
   void starFateDefaultsAndColourDialog() {
     TFrmSetcan dialog(dir_);
-    dialog.Open(TFrmSetcan::kStarFate);
+    dialog.Open(SettingsPage::kStarFate);
     // Answer the real colour dialog as a user would.
     QTimer::singleShot(50, [] {
       auto* colors = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
@@ -120,7 +120,7 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(ReadChartSettings(dir_).luoji, 1);
 
     TFrmSetcan again(dir_);
-    again.Open(TFrmSetcan::kStarFate);
+    again.Open(SettingsPage::kStarFate);
     QCOMPARE(again.SwatchColor(), QColor(208, 204, 192));
     again.Button2->click();
     QCOMPARE(again.SwatchColor(), QColor(Qt::white));

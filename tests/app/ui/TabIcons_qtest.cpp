@@ -6,6 +6,7 @@
 
 #include "app/ui/ChartTabs.h"
 #include "app/ui/MainWindow.h"
+#include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
 #include "support/RecordingMessages.h"
 
@@ -30,18 +31,16 @@ class TabIconsTest : public QObject {
       // Drawn at 32 pixels, shown at 16 as well.
       QCOMPARE(icon.pixmap(32, 32).size(), QSize(32, 32));
       QCOMPARE(icon.pixmap(16, 16).size(), QSize(16, 16));
-      QCOMPARE(icon.pixmap(32, 32).toImage(), ChartTabIcon(i).pixmap(32, 32).toImage());
+      QCOMPARE(icon.pixmap(32, 32).toImage(), ChartTabIcon(*MethodAt(i)).pixmap(32, 32).toImage());
     }
     // Seven different pictures.
     QSet<QByteArray> pictures;
     for (int i = 0; i < kMethodCount; ++i) {
-      const QImage image = ChartTabIcon(i).pixmap(32, 32).toImage();
+      const QImage image = ChartTabIcon(*MethodAt(i)).pixmap(32, 32).toImage();
       pictures.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
                                  static_cast<int>(image.sizeInBytes())));
     }
     QCOMPARE(pictures.size(), kMethodCount);
-    QVERIFY(ChartTabIcon(-1).isNull());
-    QVERIFY(ChartTabIcon(kMethodCount).isNull());
   }
 };
 

@@ -127,7 +127,7 @@ class TextOutputTest : public QObject {
                                  "Rpydel 删除", "Rpyselall 全选", "RdtsetF 设置选中文字",
                                  "Rdyimport 导入文本文件", "Rdysave 另存为", "RpyPdf 导出PDF",
                                  "Rpyprt 打印"}));
-    for (int tab = 0; tab < kTabCount; ++tab) {
+    for (int tab = 0; tab < kMethodCount; ++tab) {
       RichTextView* edit = window_->TextControl(tab);
       QCOMPARE(edit->contextMenuPolicy(), Qt::CustomContextMenu);
       window_->PagePan->setCurrentIndex(tab);

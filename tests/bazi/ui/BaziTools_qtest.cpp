@@ -233,7 +233,7 @@ class BaziToolsTest : public QObject {
     window->cbos->setCurrentIndex(14);
     window->cbomin->setCurrentIndex(30);
     window->BtnpaiClick();
-    QVERIFY(window->ChartValid(0));
+    QVERIFY(window->ChartValid(Method::kBazi));
     tab.SbtoBzLiu->click();
     QVERIFY(messages_.shown.empty());
     auto flows = window->findChildren<TFrmBzLiu*>();
@@ -269,7 +269,7 @@ class BaziToolsTest : public QObject {
     QCOMPARE(prefilled, QStringLiteral("庚午 辛巳 庚辰 癸未 女"));
     QVERIFY(messages_.shown.empty());
     QCOMPARE(window->PagePan->currentIndex(), 0);
-    QVERIFY(window->ChartValid(0));
+    QVERIFY(window->ChartValid(Method::kBazi));
     QVERIFY(window->Rdogl->isChecked());
     QVERIFY(!window->ChkSun->isChecked());
     QVERIFY(window->Rdonv->isChecked());

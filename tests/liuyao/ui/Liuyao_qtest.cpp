@@ -215,8 +215,8 @@ class LiuyaoTest : public QObject {
     Control<QToolButton>("SbtoNum")->click();
     QCOMPARE(messages_.shown, (QStringList{QStringLiteral("个数不对:数字个数为 2至 20个！"),
                                            QStringLiteral("数字:应该输入数字！")}));
-    QVERIFY(window_->ChartValid(3));
-    const ChartRecord& record = window_->CurrentRecord(3);
+    QVERIFY(window_->ChartValid(Method::kLiuyao));
+    const ChartRecord& record = window_->CurrentRecord(Method::kLiuyao);
     QCOMPARE(record.mainHexagram, std::string("111411"));
     QCOMPARE(record.changedHexagram, std::string("111111"));
     QCOMPARE(record.castingMethod, std::string("数字起卦"));
@@ -224,7 +224,7 @@ class LiuyaoTest : public QObject {
 
     // A cancelled input box leaves the codes as they were.
     Control<QToolButton>("SbtoNum")->click();
-    QVERIFY(!window_->ChartValid(3));
+    QVERIFY(!window_->ChartValid(Method::kLiuyao));
     QCOMPARE(std::string(Tab().Input().mainHexagram), std::string("111411"));
   }
 
@@ -238,12 +238,12 @@ class LiuyaoTest : public QObject {
     Control<QToolButton>("SbtoHanZi")->click();
     QCOMPARE(messages_.shown, (QStringList{QStringLiteral("错误:汉字个数为2-10个"),
                                            QStringLiteral("找不到:找不到“丂”这个汉字的笔划数")}));
-    QVERIFY(!window_->ChartValid(3));
+    QVERIFY(!window_->ChartValid(Method::kLiuyao));
     answers = {QStringLiteral("天地人")};
     Control<QToolButton>("SbtoHanZi")->click();
-    QVERIFY(window_->ChartValid(3));
-    QCOMPARE(window_->CurrentRecord(3).mainHexagram, std::string("421222"));
-    QCOMPARE(window_->CurrentRecord(3).castingMethod, std::string("汉字起卦"));
+    QVERIFY(window_->ChartValid(Method::kLiuyao));
+    QCOMPARE(window_->CurrentRecord(Method::kLiuyao).mainHexagram, std::string("421222"));
+    QCOMPARE(window_->CurrentRecord(Method::kLiuyao).castingMethod, std::string("汉字起卦"));
   }
 
   void lifetimeHexagramMovesThePanelToItsMoment() {
@@ -261,8 +261,8 @@ class LiuyaoTest : public QObject {
     });
     Control<QRadioButton>("Rdonl")->setChecked(true);
     Control<QToolButton>("SbtoTime")->click();
-    QVERIFY(window_->ChartValid(3));
-    const ChartRecord& record = window_->CurrentRecord(3);
+    QVERIFY(window_->ChartValid(Method::kLiuyao));
+    const ChartRecord& record = window_->CurrentRecord(Method::kLiuyao);
     QCOMPARE(record.castingMethod, std::string("终身卦"));
     QCOMPARE(record.year, std::int16_t{1990});
     QCOMPARE(record.month, std::int16_t{5});
@@ -281,7 +281,7 @@ class LiuyaoTest : public QObject {
     for (const char* button : {"SbtoTong", "SbtoTime", "SbtoOther"}) {
       WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
       Control<QToolButton>(button)->click();
-      QVERIFY(!window_->ChartValid(3));
+      QVERIFY(!window_->ChartValid(Method::kLiuyao));
       QCOMPARE(std::string(Tab().Input().mainHexagram), std::string("222131"));
     }
     QVERIFY(messages_.shown.isEmpty());
@@ -317,7 +317,7 @@ class LiuyaoTest : public QObject {
   // shows that line's analysis; the right half of the control shows none.
   void clickOnALineRowShowsItsHint() {
     window_->BtnpaiClick();
-    QVERIFY(window_->ChartValid(3));
+    QVERIFY(window_->ChartValid(Method::kLiuyao));
     RichTextView* view = Tab().Redtliuyao;
     view->resize(900, 700);
     const QTextBlock row = view->document()->findBlockByNumber(Tab().Engine().RowLines()[5] - 1);
@@ -340,9 +340,9 @@ class LiuyaoTest : public QObject {
     exact.lifa = 1;
     QVERIFY(WriteChartSettings(window_->ProgramDir(), exact));
     window_->ReloadChartSettings();
-    window_->ShowSolarMoment(YiDateTime{1600, 7, 7, 12, 0});
+    window_->ShowMomentInPanel(YiDateTime{1600, 7, 7, 12, 0});
     window_->BtnpaiClick();
-    QVERIFY(window_->ChartValid(3));
+    QVERIFY(window_->ChartValid(Method::kLiuyao));
     const QTextDocument* doc = Tab().Redtliuyao->document();
     QVERIFY(!doc->find(QStringLiteral("历法：历史历书")).isNull());
     const int bottom = Tab().Engine().RowLines()[5];

@@ -52,7 +52,7 @@ class RecordCommandsTest : public QObject {
     F().window->PagePan->setCurrentIndex(tab);
     F().window->Edtname->setText(name);
     F().window->BtnpaiClick();
-    return F().window->ChartValid(tab);
+    return F().window->ChartValid(*MethodAt(tab));
   }
   void Reopen(int tab, std::int32_t n) {
     F().window->PagePan->setCurrentIndex(tab);
@@ -109,10 +109,10 @@ class RecordCommandsTest : public QObject {
     QVERIFY(Chart(0, QStringLiteral("八字人")));
     QVERIFY(Chart(4, QStringLiteral("奇门人")));
     F().window->PagePan->setCurrentIndex(0);
-    F().window->Records().SaveChart(0);
+    F().window->Records().SaveChart(Method::kBazi);
     QCOMPARE(F().ReadRecord(0, 0)->name, std::string("八字人"));
     F().window->PagePan->setCurrentIndex(4);
-    F().window->Records().SaveChart(4);
+    F().window->Records().SaveChart(Method::kQimen);
     const auto qimen = F().ReadRecord(4, 0);
     QCOMPARE(qimen->name, std::string("奇门人"));
     QCOMPARE(qimen->question, S(F().window->findChild<QLineEdit*>("LedtEvent1")->text()));
@@ -121,7 +121,7 @@ class RecordCommandsTest : public QObject {
   // Every tab with an engine re-opens its record: the panel and the tab's
   // controls hold it, the chart is drawn and the note is created.
   void reopenEveryTab() {
-    for (int tab = 0; tab < kTabCount; ++tab) {
+    for (int tab = 0; tab < kMethodCount; ++tab) {
       ChartRecord r = PersonRecord("旧记录", 1950, false);
       r.lunar = true;
       r.leap = false;
@@ -135,16 +135,16 @@ class RecordCommandsTest : public QObject {
       QCOMPARE(F().AddRecord(tab, r), 0);
     }
     F().Open();
-    for (int tab = 0; tab < kTabCount; ++tab) {
+    for (int tab = 0; tab < kMethodCount; ++tab) {
       F().window->Edtname->setText(QStringLiteral("别人"));
       F().window->TextControl(tab)->setPlainText(QStringLiteral("旧文字"));
       Reopen(tab, 0);
-      QVERIFY2(F().window->ChartValid(tab), qPrintable(F().messages.Texts().join('\n')));
+      QVERIFY2(F().window->ChartValid(*MethodAt(tab)), qPrintable(F().messages.Texts().join('\n')));
       QCOMPARE(F().window->Edtname->text(), QStringLiteral("旧记录"));
       QCOMPARE(F().window->EdtYear->text(), QStringLiteral("1950"));
       QVERIFY(F().window->Rdonl->isChecked());
       QVERIFY(F().window->Rdonv->isChecked());
-      const TabRecordState& state = F().window->RecordState(tab);
+      const TabRecordState& state = F().window->RecordState(*MethodAt(tab));
       QVERIFY(state.fromRecord);
       QCOMPARE(state.recordNumber, 0);
       QCOMPARE(state.notePath, F().NotePath(tab, 0));
@@ -174,8 +174,8 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(F().window->EdtYear->text(), QStringLiteral("-120"));
     QCOMPARE(F().window->UpDyear->Position(), -119);
     QCOMPARE(F().Text(0), QStringLiteral("我自己的批注"));
-    QVERIFY(F().window->RecordState(0).fromRecord);
-    QVERIFY(F().window->ChartValid(0));
+    QVERIFY(F().window->RecordState(Method::kBazi).fromRecord);
+    QVERIFY(F().window->ChartValid(Method::kBazi));
   }
 
   void reopenPutsBackCoordinatesAndChecksRanges() {
@@ -226,7 +226,7 @@ class RecordCommandsTest : public QObject {
     F().Open();
     auto& tab = static_cast<LiuyaoTab&>(F().window->Tab(3));
     Reopen(3, 0);
-    QVERIFY(F().window->ChartValid(3));
+    QVERIFY(F().window->ChartValid(Method::kLiuyao));
     QCOMPARE(GbkFieldText(tab.Input().mainHexagram), std::string("111111"));
     QCOMPARE(GbkFieldText(tab.Input().castingMethod), std::string("数字起卦"));
     QVERIFY(F().Text(3).contains(QStringLiteral("乾为天")));
@@ -237,7 +237,7 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(F().messages.shown.size(), std::size_t{1});
     QCOMPARE(F().messages.shown.front().caption, QStringLiteral("错误"));
     QVERIFY(F().messages.shown.front().text.contains(QStringLiteral("11x111")));
-    QCOMPARE(F().window->RecordState(3).recordNumber, 0);  // still the first
+    QCOMPARE(F().window->RecordState(Method::kLiuyao).recordNumber, 0);  // still the first
     QVERIFY(!std::filesystem::exists(F().NotePath(3, 1)));
     QCOMPARE(F().Text(3), before);
     QCOMPARE(GbkFieldText(tab.Input().mainHexagram), std::string("111111"));
@@ -260,7 +260,7 @@ class RecordCommandsTest : public QObject {
     F().Open();
     auto& tab = static_cast<LiurenTab&>(F().window->Tab(6));
     Reopen(6, 0);
-    QVERIFY(F().window->ChartValid(6));
+    QVERIFY(F().window->ChartValid(Method::kLiuren));
     QCOMPARE(tab.Input().otherLessonCode, std::uint8_t{1});
     QCOMPARE(tab.Input().otherLessonArgs1[0], std::uint8_t{1});
     QCOMPARE(tab.Input().otherLessonArgs1[2], std::uint8_t{5});
@@ -273,7 +273,7 @@ class RecordCommandsTest : public QObject {
       Reopen(6, n);
       QCOMPARE(F().messages.shown.size(), std::size_t{1});
       QCOMPARE(F().messages.shown.front().caption, QStringLiteral("错误"));
-      QCOMPARE(F().window->RecordState(6).recordNumber, 1);
+      QCOMPARE(F().window->RecordState(Method::kLiuren).recordNumber, 1);
     }
     // 排盘 itself still starts an ordinary lesson.
     Reopen(6, 0);
@@ -294,7 +294,7 @@ class RecordCommandsTest : public QObject {
     QCOMPARE(F().messages.shown.size(), std::size_t{1});
     QCOMPARE(F().messages.shown.front().caption, QStringLiteral("年份错误"));
     QVERIFY(!std::filesystem::exists(F().NotePath(0, 1)));
-    const TabRecordState& state = F().window->RecordState(0);
+    const TabRecordState& state = F().window->RecordState(Method::kBazi);
     QVERIFY(state.fromRecord);
     QCOMPARE(state.recordNumber, 0);
     QCOMPARE(state.notePath, F().NotePath(0, 0));
@@ -314,7 +314,7 @@ class RecordCommandsTest : public QObject {
     F().List(5)->currentItem()->setText(4, QStringLiteral("x"));
     F().window->Records().Reopen();
     QVERIFY(F().messages.shown.empty());
-    QVERIFY(!F().window->RecordState(5).fromRecord);
+    QVERIFY(!F().window->RecordState(Method::kJinkoujue).fromRecord);
   }
 
   void menuAndDoubleClick() {
@@ -337,7 +337,7 @@ class RecordCommandsTest : public QObject {
     menu->hide();
     QVERIFY(F().Select(4, 0));
     emit list->itemDoubleClicked(list->currentItem(), 0);
-    QVERIFY(F().window->RecordState(4).fromRecord);
+    QVERIFY(F().window->RecordState(Method::kQimen).fromRecord);
     F().window->Records().pmenu_c_edit->trigger();
     QCOMPARE(F().classEditCalls, 1);
   }
@@ -347,7 +347,7 @@ class RecordCommandsTest : public QObject {
     F().Open();
     Reopen(5, 0);
     TypeInto(F().window->TextControl(5), QStringLiteral("加一句"));
-    F().window->Records().SaveChart(5);
+    F().window->Records().SaveChart(Method::kJinkoujue);
     QCOMPARE(F().messages.shown.size(), std::size_t{1});
     QCOMPARE(F().messages.shown.front().text, QStringLiteral("已保存编辑后的文本。"));
     QVERIFY(!F().window->TextControl(5)->Modified());
@@ -480,7 +480,7 @@ class RecordCommandsTest : public QObject {
     QVERIFY(!F().ReadRecord(0, 1));
     QVERIFY(!std::filesystem::exists(F().NotePath(0, 1)));
     QCOMPARE(F().List(0)->topLevelItemCount(), 1);
-    QVERIFY(F().window->RecordState(0).fromRecord);  // the shown one stays
+    QVERIFY(F().window->RecordState(Method::kBazi).fromRecord);  // the shown one stays
     QVERIFY(!F().Text(0).isEmpty());
   }
 
@@ -494,7 +494,7 @@ class RecordCommandsTest : public QObject {
     F().messages.answers = {true, false};  // the second question refused
     F().window->Records().DeleteRecord();
     QVERIFY(F().ReadRecord(3, 0));
-    QVERIFY(F().window->RecordState(3).fromRecord);
+    QVERIFY(F().window->RecordState(Method::kLiuyao).fromRecord);
     F().messages.shown.clear();
     F().messages.answer = true;
     F().window->Records().DeleteRecord();
@@ -504,10 +504,10 @@ class RecordCommandsTest : public QObject {
     QVERIFY(!F().ReadRecord(3, 0));
     QVERIFY(!std::filesystem::exists(F().NotePath(3, 0)));
     QVERIFY(F().Text(3).isEmpty());
-    QVERIFY(!F().window->RecordState(3).fromRecord);
+    QVERIFY(!F().window->RecordState(Method::kLiuyao).fromRecord);
     F().messages.shown.clear();
     F().fenLeiAccept = false;
-    F().window->Records().SaveChart(3);
+    F().window->Records().SaveChart(Method::kLiuyao);
     QCOMPARE(F().fenLeiCalls, 1);  // a new record would be asked for, not the old note
     QVERIFY(!std::filesystem::exists(F().NotePath(3, 0)));
     TypeInto(F().window->TextControl(3), QStringLiteral("再改"));

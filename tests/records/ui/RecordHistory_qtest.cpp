@@ -28,7 +28,7 @@ class RecordHistoryTest : public QObject {
   }
   int TotalRows() {
     int rows = 0;
-    for (int tab = 0; tab < kTabCount; ++tab) rows += F().List(tab)->topLevelItemCount();
+    for (int tab = 0; tab < kMethodCount; ++tab) rows += F().List(tab)->topLevelItemCount();
     return rows;
   }
 
@@ -98,7 +98,7 @@ class RecordHistoryTest : public QObject {
     std::vector<std::int32_t> all(1000);
     std::iota(all.begin(), all.end(), 0);
     timer.restart();
-    for (int tab = 0; tab < kTabCount; ++tab) F().window->Records().FillRecordList(tab, all);
+    for (int tab = 0; tab < kMethodCount; ++tab) F().window->Records().FillRecordList(*MethodAt(tab), all);
     const qint64 full = timer.nsecsElapsed();
     QCOMPARE(TotalRows(), 7000);
     qInfo("record lists: 7 x 100 rows in %.1f ms, 7 x 1000 rows in %.1f ms", startUp / 1e6,

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/ui/MainWindow.h"
+#include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
 #include "common/ui/RichTextView.h"
 #include "records/Database.h"

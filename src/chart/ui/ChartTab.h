@@ -3,16 +3,18 @@
 // widget, the record list and the input panel; a method's tab class builds
 // the controls above and in its output area, computes its chart from the
 // panel's input and says whether it succeeded. Each method folder holds one
-// such class (in its ui/ folder), and the frame lists them in one table.
-#include <QString>
+// such class (in its ui/ folder); the method registry holds the tab's
+// caption, kind and dispatch codes, and the frame's factory table its class.
 #include <filesystem>
 #include <string>
 
 #include "calendar/CalendarTypes.h"
 #include "chart/ChartContext.h"
 #include "chart/ChartInput.h"
+#include "chart/ChartRecord.h"
 #include "chart/ChartSettings.h"
-#include "records/ChartRecord.h"
+#include "chart/MethodRegistry.h"
+#include "common/ui/WindowHost.h"
 
 class QWidget;
 
@@ -24,32 +26,29 @@ class PictureView;
 class RichTextView;
 
 // What a tab may use of the frame that hosts it.
-class ChartTabHost {
+class ChartTabHost : public WindowHost {
  public:
-  virtual ~ChartTabHost() = default;
   virtual const std::filesystem::path& ProgramDir() const = 0;
   // The settings and context of every chart: the frame reads them once at
   // start and again whenever its settings or trailer dialog changed them.
   virtual const ChartSettings& Settings() const = 0;
   virtual const ChartContext& Context() const = 0;
-  virtual MessageService& Messages() = 0;
-  // The window that parents the tab's message boxes and dialogs.
-  virtual QWidget* HostWindow() = 0;
   // The last birth-chart input that passed the common input steps.
   virtual const ChartInput& LastChartInput() const = 0;
   // Runs the divination dispatch with `code` (the casting buttons, a
   // hand-chosen Qimen ju, the other lesson starts of Da Liuren).
-  virtual void ComputeDivination(int code) = 0;
-  // Whether the last chart of a tab (0 = 子平八字) succeeded. A host without
+  virtual void ComputeDivination(DispatchCode code) = 0;
+  // Whether the last chart of a method's tab succeeded. A host without
   // charts of its own (a test's) has none.
-  virtual bool ChartValid(int /*tab*/) const { return false; }
-  // Sets the panel to a Gregorian moment (true solar time off) and charts
-  // it on the Bazi tab: the hand-over of the reverse Bazi search.
-  virtual void ChartBaziMoment(const YiDateTime& /*moment*/, bool /*male*/) {}
-  // Puts a solar moment into the panel's date controls (公历 selected): a
-  // lifetime hexagram's birth moment replaces the panel's. A host without
-  // date controls (a test's) has nothing to show.
-  virtual void ShowSolarMoment(const YiDateTime& /*moment*/) {}
+  virtual bool ChartValid(Method /*method*/) const { return false; }
+  // Sets the panel to a Gregorian moment (true solar time off) with the
+  // person's sex, and charts it on `method`'s tab (the reverse Bazi search
+  // hands its find over this way).
+  virtual void ChartMoment(Method /*method*/, const YiDateTime& /*moment*/, bool /*male*/) {}
+  // Puts a solar moment into the panel's date controls (公历 selected), as
+  // when a lifetime hexagram's birth moment replaces the panel's. A host
+  // without date controls (a test's) has nothing to show.
+  virtual void ShowMomentInPanel(const YiDateTime& /*moment*/) {}
 };
 
 // One chart request of the frame's dispatch.
@@ -63,9 +62,8 @@ struct ChartRun {
   // Off when a saved record is re-opened: the chart state is rebuilt while
   // the user's text in the control stays.
   bool writeText = true;
-  // The divination dispatch code (-1, 0-5 Liuyao, 10 and 30 Qimen, 11
-  // Jinkoujue, 12 Da Liuren); 0 for the birth charts.
-  int code = 0;
+  // The divination dispatch code; unused for the birth charts.
+  DispatchCode code = DispatchCode::kLiuyaoLastCast;
   // The coordinates of the city chosen in the place list (120, 30 for the
   // unknown place), which Jinkoujue and Da Liuren take instead of the typed ones.
   float cityLongitude = 120.0F;
@@ -77,14 +75,7 @@ struct ChartRun {
 
 class ChartTab {
  public:
-  enum class Kind { kBirth, kDivination };
-
   virtual ~ChartTab() = default;
-
-  virtual Kind MethodKind() const = 0;
-  // The page caption ("子平八字") and the page's control name ("Tabbazi").
-  virtual QString Caption() const = 0;
-  virtual const char* PageName() const = 0;
 
   // Builds the tool-bar row above the output and the output area itself
   // (the text control, or a picture with its note control), parented to
@@ -100,9 +91,6 @@ class ChartTab {
   // now, for a vector copy of it. False, drawing nothing, when no chart is
   // drawn on the picture.
   virtual bool DrawPicture(Canvas& /*canvas*/) const { return false; }
-
-  // The divination dispatch code of the tab's 排盘 (unused for birth charts).
-  virtual int DispatchCode() const { return 0; }
 
   // Fills the tab's own lists and defaults when the window is first shown;
   // `panelHour` is the panel's clock hour 0..23 at that moment.
