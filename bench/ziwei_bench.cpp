@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "../tests/support/RecordingCanvas.h"
 #include "chart/ChartInput.h"
+#include "support/RecordingCanvas.h"
 #include "ziwei/ZiweiEngine.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/RecordingCanvas.h"
 #include "starfate/StarDrawing.h"
+#include "support/RecordingCanvas.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using lumora::CZxChina;
-using lumora::RecordingCanvas;
+using lumora::test::RecordingCanvas;
 using lumora::YiDateTime;
 
 lumora::ChartInput Birth() {
@@ -44,7 +44,7 @@ TEST(StarFateEngine, StateFailuresAndSettings) {
   EXPECT_EQ(engine.HintAt(240, 230), " ");
   EXPECT_FALSE(engine.MakeFlowChart("上海-上海", 8, {2000, 1, 1, 0, 0}));
   EXPECT_EQ(engine.ErrorText(), "请先排一个本命盘。");
-  EXPECT_TRUE(canvas.Calls().empty());
+  EXPECT_TRUE(canvas.ops.empty());
 
   engine.input = Birth();
   ASSERT_TRUE(engine.MakeChart("上海-上海")) << engine.ErrorText();
@@ -55,11 +55,11 @@ TEST(StarFateEngine, StateFailuresAndSettings) {
   EXPECT_NE(engine.HintAt(255, 234), " ");
 
   // A refused chart leaves the picture and the state as they were.
-  const std::size_t drawn = canvas.Calls().size();
+  const std::size_t drawn = canvas.ops.size();
   engine.input.year = 1899;
   EXPECT_FALSE(engine.MakeChart("上海-上海"));
   EXPECT_EQ(engine.ErrorText(), "时间越界，年份在1900-2100之间");
-  EXPECT_EQ(canvas.Calls().size(), drawn);
+  EXPECT_EQ(canvas.ops.size(), drawn);
   EXPECT_EQ(engine.State(), CZxChina::kNatal);
 
   // Settings are read at every chart: the background colour and the system.
@@ -67,7 +67,7 @@ TEST(StarFateEngine, StateFailuresAndSettings) {
   engine.input = Birth();
   canvas.Reset();
   ASSERT_TRUE(engine.MakeChart("上海-上海"));
-  EXPECT_EQ(canvas.Calls()[0].color, (lumora::Rgb{192, 192, 192}));
+  EXPECT_EQ(canvas.ops[0].brush, (lumora::Rgb{192, 192, 192}));
   EXPECT_NE(canvas.FindText("星图:赤道制"), nullptr);
   // A settings file named on the command line wins over dat/set.ini.
   std::ofstream(dir / "other.ini") << "[xming]\nguidao=0\n";
@@ -86,9 +86,9 @@ TEST(StarFateEngine, FlowYearChart) {
   const int L = engine.Chart().limitStart;
 
   const auto refused = [&](const YiDateTime& moment, int zone) {
-    const std::size_t drawn = canvas.Calls().size();
+    const std::size_t drawn = canvas.ops.size();
     EXPECT_FALSE(engine.MakeFlowChart("上海-上海", zone, moment));
-    EXPECT_EQ(canvas.Calls().size(), drawn);
+    EXPECT_EQ(canvas.ops.size(), drawn);
     return engine.ErrorText();
   };
   EXPECT_EQ(refused({2001, 2, 29, 0, 0}, 8), "不存在这个日期。");

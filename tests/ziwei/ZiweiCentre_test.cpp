@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
-#include "common/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 #include "ziwei/ZiweiTestSupport.h"
 
 namespace lumora {
 namespace {
 
+using test::CanvasOp;
+using test::RecordingCanvas;
 using test::TempDir;
 using test::WriteBytes;
 using test::ZiweiBirth;
@@ -56,8 +58,8 @@ TEST(ZiweiCentreTest, SummaryLinesStayInsideTheCentreBlock) {
     engine.SetInput(ZiweiBirth(k.year, 3, 15, 10));
     ASSERT_TRUE(engine.MakeChart()) << engine.ErrorText();
 
-    std::vector<const RecordingCanvas::Call*> centre;
-    for (const RecordingCanvas::Call* t : canvas.Texts()) {
+    std::vector<const CanvasOp*> centre;
+    for (const CanvasOp* t : canvas.Texts()) {
       if (t->x1 == kWidth / 2 - qW + 3 && t->y1 > qH) centre.push_back(t);
     }
     ASSERT_EQ(centre.size(), k.lines);
