@@ -32,9 +32,10 @@ NOTE_SENTENCES = (2, 5)
 
 def find_zhouyi(start: Path) -> Path | None:
     for d in [start, *start.parents]:
-        p = d / "shared" / "data" / "texts" / "zhouyi.json"
-        if p.is_file():
-            return p
+        for p in (d / "data" / "texts" / "zhouyi.json",
+                  d / "shared" / "data" / "texts" / "zhouyi.json"):
+            if p.is_file():
+                return p
     return None
 
 
@@ -130,7 +131,7 @@ def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("file", type=Path)
     ap.add_argument("--range", help="A-B, hexagram numbers in received order")
-    ap.add_argument("--json", type=Path, help="zhouyi.json (default: ../shared/data/texts)")
+    ap.add_argument("--json", type=Path, help="zhouyi.json (default: data/texts of this tree)")
     args = ap.parse_args()
 
     if args.range:
