@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "chart/ChartInput.h"
 #include "bazi/BaziEngine.h"
+#include "chart/ChartInput.h"
 
 namespace {
 

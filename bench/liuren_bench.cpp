@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "chart/DivinationInput.h"
-#include "liuren/LiurenListing.h"
 #include "liuren/LiurenEngine.h"
+#include "liuren/LiurenListing.h"
 
 namespace {
 
