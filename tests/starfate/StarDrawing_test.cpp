@@ -14,10 +14,10 @@
 
 namespace {
 
-using lumora::test::CanvasOp;
-using lumora::test::RecordingCanvas;
 using lumora::StarChart;
 using lumora::StarFlow;
+using lumora::test::CanvasOp;
+using lumora::test::RecordingCanvas;
 using namespace lumora::starfate;
 
 lumora::ChartInput Input(int y, int m, int d, int h, int min) {

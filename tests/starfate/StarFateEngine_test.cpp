@@ -14,8 +14,8 @@
 namespace {
 
 using lumora::CZxChina;
-using lumora::test::RecordingCanvas;
 using lumora::YiDateTime;
+using lumora::test::RecordingCanvas;
 
 lumora::ChartInput Birth() {
   lumora::ChartInput in;
