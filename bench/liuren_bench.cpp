@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "chart/DivinationInput.h"
-#include "liuren/LiurenListing.h"
 #include "liuren/LiurenEngine.h"
+#include "liuren/LiurenListing.h"
 
 namespace {
 

@@ -56,13 +56,18 @@ ScratchArchive& Large() {
   return *archive;
 }
 
+// Appends as the program saves them, each record flushed to disk before the
+// header counts it (flushed/1), and the same without the flushes (flushed/0):
+// the difference is what the durability costs per add, in wall time since a
+// flush mostly waits for the disk.
 void BM_AddAppend(benchmark::State& state) {
   ScratchArchive archive(0);
+  archive.Store().SetSyncWrites(state.range(0) != 0);
   ChartRecord r = ScratchArchive::Sample(1);
   for (auto _ : state) benchmark::DoNotOptimize(archive.Store().Add(r));
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AddAppend);
+BENCHMARK(BM_AddAppend)->ArgName("flushed")->Arg(1)->Arg(0)->UseRealTime();
 
 // Reuse keeps 30 deleted slots at the end of the store, so each Add scans the
 // whole store before it finds the lowest one; the record is deleted again.

@@ -2,10 +2,10 @@
 // different moment each time so that no two evaluations are alike.
 #include <benchmark/benchmark.h>
 
-#include "common/RecordingCanvas.h"
-#include "starfate/StarDrawing.h"
 #include "starfate/PlanetPositions.h"
+#include "starfate/StarDrawing.h"
 #include "starfate/StarFateEngine.h"
+#include "support/RecordingCanvas.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ BENCHMARK(BM_XingPosAllBodies)->Unit(benchmark::kMicrosecond);
 // One natal chart: the moment step, positions, rules and the whole drawing on
 // a recording canvas (default settings).
 void BM_ZxChinaChart(benchmark::State& state) {
-  lumora::RecordingCanvas canvas(lumora::starfate::kChartWidth, lumora::starfate::kChartHeight);
+  lumora::test::RecordingCanvas canvas(lumora::starfate::kChartWidth,
+                                       lumora::starfate::kChartHeight);
   lumora::CZxChina engine(&canvas, {}, {});
   lumora::ChartInput input;
   input.name = "张三";

@@ -4,8 +4,8 @@
 // alike.
 #include <benchmark/benchmark.h>
 
-#include "../tests/support/RecordingCanvas.h"
 #include "chart/ChartInput.h"
+#include "support/RecordingCanvas.h"
 #include "ziwei/ZiweiEngine.h"
 
 namespace {

@@ -18,15 +18,14 @@ extra=""
 case "$target" in
   records)
     sources="$root/fuzz/records_fuzz.cpp $root/fuzz/EmptyResources.cpp $root/src/records/*.cpp
-      $root/src/common/GbkText.cpp $root/src/common/Utf8.cpp $root/src/common/FileIo.cpp
-      $root/src/common/EmbeddedResources.cpp $root/src/chart/ProgramDirectory.cpp" ;;
+      $root/src/common/*.cpp $root/src/chart/ProgramDirectory.cpp" ;;
   ini)
     sources="$root/fuzz/ini_fuzz.cpp $root/fuzz/EmptyResources.cpp $root/src/common/*.cpp
       $root/src/calendar/*.cpp $root/src/chart/InputRules.cpp" ;;
   rtf)
     sources="$root/fuzz/rtf_fuzz.cpp $root/src/common/RtfReader.cpp $root/src/common/RtfWriter.cpp
       $root/src/common/StyledRuns.cpp $root/src/common/ChartDocument.cpp
-      $root/src/common/GbkText.cpp $root/src/common/Utf8.cpp"
+      $root/src/common/GbkText.cpp $root/src/common/TextConverter.cpp $root/src/common/Utf8.cpp"
     maxlen=65536
     extra="-dict=$root/fuzz/rtf.dict" ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;

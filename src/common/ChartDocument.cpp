@@ -8,20 +8,6 @@ namespace lumora {
 
 namespace {
 
-// Visits each character: its UTF-8 bytes, GBK width and UTF-16 length.
-template <typename Visit>
-void ForEachChar(std::string_view text, Visit visit) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t len = std::min<std::size_t>(Utf8LeadLength(lead), text.size() - i);
-    const int gbk = lead < 0x80 ? 1 : 2;
-    const int utf16 = len == 4 ? 2 : 1;
-    if (!visit(text.substr(i, len), gbk, utf16)) return;
-    i += len;
-  }
-}
-
 // GBK width of UTF-8 text by its bytes: an ASCII byte is one GBK byte, a
 // lead byte starts a character of two, continuation bytes add nothing.
 int GbkWidth(std::string_view text) {
@@ -41,13 +27,16 @@ int ChartDocument::Find(std::string_view needle, int from) const {
   if (needle.empty()) return -1;
   const std::string_view text(text_);
   // Walk to the first character at or after GBK offset `from`.
-  std::size_t start = 0;
+  std::size_t start = text.size();
   int gbkPos = 0;
-  while (start < text.size() && gbkPos < from) {
-    const auto lead = static_cast<unsigned char>(text[start]);
-    start += std::min<std::size_t>(Utf8LeadLength(lead), text.size() - start);
-    gbkPos += lead < 0x80 ? 1 : 2;
-  }
+  ForEachLeadChar(text, [&](std::size_t at, std::size_t) {
+    if (gbkPos >= from) {
+      start = at;
+      return false;
+    }
+    gbkPos += GbkWidthOfLead(static_cast<unsigned char>(text[at]));
+    return true;
+  });
   // A byte search; a hit inside a character (on a UTF-8 continuation byte) is
   // no match of whole characters, so the search goes on past it.
   for (std::size_t at = text.find(needle, start); at != std::string_view::npos;
@@ -87,12 +76,14 @@ void ChartDocument::AddSpan(int start, int length, const SpanStyle& style) {
 int ChartDocument::Utf16Offset(int gbkOffset) const {
   int gbkPos = 0;
   int utf16Pos = 0;
-  ForEachChar(text_, [&](std::string_view ch, int gbk, int utf16) {
+  ForEachLeadChar(text_, [&](std::size_t at, std::size_t length) {
+    const int gbk = GbkWidthOfLead(static_cast<unsigned char>(text_[at]));
     if (gbkPos + gbk > gbkOffset) return false;
     gbkPos += gbk;
-    // A Qt text document holds "\r\n" as one paragraph break.
-    const auto next = static_cast<std::size_t>(ch.data() - text_.data()) + 1;
-    utf16Pos += ch == "\r" && next < text_.size() && text_[next] == '\n' ? 0 : utf16;
+    // A Qt text document holds "\r\n" as one paragraph break; a character of
+    // four bytes is two UTF-16 units.
+    const bool crlf = text_[at] == '\r' && at + 1 < text_.size() && text_[at + 1] == '\n';
+    utf16Pos += crlf ? 0 : length == 4 ? 2 : 1;
     return true;
   });
   return utf16Pos;

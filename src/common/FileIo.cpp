@@ -13,18 +13,6 @@
 namespace lumora {
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 bool Fail(std::string* error, const std::string& what, int err) {
   if (error != nullptr) *error = what + ": " + std::strerror(err);
   return false;
@@ -33,11 +21,9 @@ bool Fail(std::string* error, const std::string& what, int err) {
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
-  // Non-blocking so that a FIFO in place of the file cannot hang the open; the
-  // regular-file check follows on the same descriptor.
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat st {};
-  if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const FileDescriptor fd = OpenRegularFile(path, O_RDONLY, &st);
+  if (!fd.Ok()) return std::nullopt;
   if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return std::nullopt;
   std::string bytes;
   char buffer[65536];
@@ -92,8 +78,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("cannot replace");
 
   // Make the rename itself durable; failing here no longer loses data.
-  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.Get() >= 0) ::fsync(dir.Get());
+  SyncFolder(folder);
   return true;
 }
 

@@ -1,17 +1,14 @@
 #include "common/GbkText.h"
 
-#include <iconv.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "common/TextConverter.h"
 #include "common/Utf8.h"
 
 namespace lumora {
 namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 // Walks a UTF-8 text character by character; a malformed byte is a character
 // of its own, so that measuring and cutting never stall on damaged input.
@@ -26,44 +23,7 @@ void ForEachChar(std::string_view s, Visit visit) {
   }
 }
 
-int CharWidth(std::string_view ch) { return static_cast<unsigned char>(ch[0]) < 0x80 ? 1 : 2; }
-
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (Ok()) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts `in` and appends to `out`. Returns 0, or the errno of the first
-  // failure (EILSEQ, EINVAL) with *failedAt set to its byte offset in `in`.
-  int Convert(std::string_view in, std::string& out, std::size_t* failedAt) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* inPtr = const_cast<char*>(in.data());
-    std::size_t inLeft = in.size();
-    char buffer[4096];
-    while (true) {
-      char* outPtr = buffer;
-      std::size_t outLeft = sizeof buffer;
-      const std::size_t rc = iconv(cd_, inLeft > 0 ? &inPtr : nullptr, &inLeft, &outPtr, &outLeft);
-      const int err = rc == static_cast<std::size_t>(-1) ? errno : 0;
-      out.append(buffer, outPtr - buffer);
-      if (err == E2BIG) continue;
-      if (err != 0) {
-        *failedAt = in.size() - inLeft;
-        return err;
-      }
-      if (inLeft == 0) return 0;
-    }
-  }
-
- private:
-  iconv_t cd_;
-};
+int CharWidth(std::string_view ch) { return GbkWidthOfLead(static_cast<unsigned char>(ch[0])); }
 
 // Plain ASCII is the same in both encodings and needs no converter.
 bool IsAscii(std::string_view s) {
@@ -91,7 +51,7 @@ std::optional<std::string> GbkText::ToGbk(std::string_view utf8, std::string* er
     }
     pos += len;
   }
-  Converter conv("GBK", "UTF-8");
+  TextConverter conv("GBK", "UTF-8");
   if (!conv.Ok()) {
     if (error != nullptr) *error = "iconv cannot convert UTF-8 to GBK";
     return std::nullopt;
@@ -112,7 +72,7 @@ std::optional<std::string> GbkText::ToGbk(std::string_view utf8, std::string* er
 
 std::optional<std::string> GbkText::ToUtf8(std::string_view gbk, std::string* error) {
   if (IsAscii(gbk)) return std::string(gbk);
-  Converter conv("UTF-8", "GBK");
+  TextConverter conv("UTF-8", "GBK");
   if (!conv.Ok()) {
     if (error != nullptr) *error = "iconv cannot convert GBK to UTF-8";
     return std::nullopt;
@@ -134,21 +94,9 @@ std::optional<std::string> GbkText::ToUtf8(std::string_view gbk, std::string* er
 
 std::string GbkText::ToUtf8Lenient(std::string_view gbk) {
   if (IsAscii(gbk)) return std::string(gbk);
-  Converter conv("UTF-8", "GBK");
+  TextConverter conv("UTF-8", "GBK");
   std::string out;
-  if (!conv.Ok()) return out;
-  while (!gbk.empty()) {
-    std::size_t at = 0;
-    if (conv.Convert(gbk, out, &at) == 0) break;
-    // One replacement per damaged character: a lead byte swallows a high trail
-    // byte with it, but never an ASCII byte, so line ends and '=' survive.
-    const auto b1 = static_cast<unsigned char>(gbk[at]);
-    const bool pair = IsLeadByte(b1) && at + 1 < gbk.size() &&
-                      static_cast<unsigned char>(gbk[at + 1]) >= 0x80 &&
-                      IsTrailByte(static_cast<unsigned char>(gbk[at + 1]));
-    out.append(kReplacement);
-    gbk.remove_prefix(at + (pair ? 2 : 1));
-  }
+  if (conv.Ok()) conv.ConvertLenient(gbk, out, /*doubleByte=*/true);
   return out;
 }
 
@@ -190,7 +138,7 @@ std::string GbkText::CutToWidth(std::string_view utf8, int maxBytes) {
 std::string GbkText::ToGbkCut(std::string_view utf8, int maxBytes) {
   std::string out;
   if (maxBytes <= 0) return out;
-  Converter conv("GBK", "UTF-8");
+  TextConverter conv("GBK", "UTF-8");
   if (!conv.Ok()) return out;
   const auto limit = static_cast<std::size_t>(maxBytes);
   ForEachChar(utf8, [&](std::string_view ch, bool valid) {

@@ -1,16 +1,15 @@
 #include "common/RtfReader.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <climits>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "common/GbkText.h"
+#include "common/TextConverter.h"
+#include "common/Utf8.h"
 
 namespace lumora {
 
@@ -23,24 +22,6 @@ constexpr std::size_t kMaxFonts = 4096;
 constexpr std::size_t kMaxCodePages = 16;
 constexpr std::size_t kMaxWordLength = 32;  // longer control words are unknown
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 bool IsDoubleByteCodePage(int codePage) {
   return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 ||
@@ -93,19 +74,10 @@ int CharsetCodePage(int charset) {
 // page; bytes that do not decode become U+FFFD.
 class CodePageDecoder {
  public:
-  CodePageDecoder() = default;
-  CodePageDecoder(const CodePageDecoder&) = delete;
-  CodePageDecoder& operator=(const CodePageDecoder&) = delete;
-  ~CodePageDecoder() {
-    for (const auto& [page, cd] : converters_) {
-      if (cd != kInvalid) iconv_close(cd);
-    }
-  }
-
   void Decode(std::string_view bytes, int codePage, std::string& out) {
-    iconv_t cd = Converter(codePage);
-    if (cd == kInvalid) cd = Converter(kGbkCodePage);
-    if (cd == kInvalid) {
+    TextConverter* converter = Converter(codePage);
+    if (converter == nullptr) converter = Converter(kGbkCodePage);
+    if (converter == nullptr) {
       for (const char c : bytes) {
         if (static_cast<unsigned char>(c) < 0x80) {
           out += c;
@@ -115,38 +87,10 @@ class CodePageDecoder {
       }
       return;
     }
-    const bool doubleByte = IsDoubleByteCodePage(codePage);
-    while (!bytes.empty()) {
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      char* in = const_cast<char*>(bytes.data());
-      std::size_t inLeft = bytes.size();
-      int err = 0;
-      while (inLeft > 0) {
-        char buffer[1024];
-        char* outPtr = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        err = rc == static_cast<std::size_t>(-1) ? errno : 0;
-        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-        if (err != 0 && err != E2BIG) break;
-        err = 0;
-      }
-      bytes.remove_prefix(bytes.size() - inLeft);
-      if (err == 0) break;
-      // One replacement per damaged character; a lead byte takes a high trail
-      // byte with it, never an ASCII one.
-      const auto b1 = static_cast<unsigned char>(bytes[0]);
-      const bool pair = doubleByte && GbkText::IsLeadByte(b1) && bytes.size() > 1 &&
-                        static_cast<unsigned char>(bytes[1]) >= 0x80 &&
-                        GbkText::IsTrailByte(static_cast<unsigned char>(bytes[1]));
-      out += kReplacement;
-      bytes.remove_prefix(pair ? 2 : 1);
-    }
+    converter->ConvertLenient(bytes, out, IsDoubleByteCodePage(codePage));
   }
 
  private:
-  static inline const iconv_t kInvalid = reinterpret_cast<iconv_t>(-1);
-
   static std::string IconvName(int codePage) {
     switch (codePage) {
       case 936:
@@ -162,15 +106,20 @@ class CodePageDecoder {
     }
   }
 
-  iconv_t Converter(int codePage) {
-    if (const auto it = converters_.find(codePage); it != converters_.end()) return it->second;
-    if (converters_.size() >= kMaxCodePages) return kInvalid;
-    const iconv_t cd = iconv_open("UTF-8", IconvName(codePage).c_str());
-    converters_.emplace(codePage, cd);
-    return cd;
+  // nullptr when iconv does not know the code page, or too many were named.
+  TextConverter* Converter(int codePage) {
+    auto it = converters_.find(codePage);
+    if (it == converters_.end()) {
+      if (converters_.size() >= kMaxCodePages) return nullptr;
+      it = converters_
+               .emplace(codePage,
+                        std::make_unique<TextConverter>("UTF-8", IconvName(codePage).c_str()))
+               .first;
+    }
+    return it->second->Ok() ? it->second.get() : nullptr;
   }
 
-  std::map<int, iconv_t> converters_;
+  std::map<int, std::unique_ptr<TextConverter>> converters_;
 };
 
 enum class Destination { kText, kSkip, kFontTable, kColorTable };

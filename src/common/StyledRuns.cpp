@@ -10,19 +10,6 @@ namespace lumora {
 
 namespace {
 
-// The character walk ChartDocument counts spans by: a stray byte is one
-// character, and a non-ASCII character is 2 GBK bytes wide.
-template <typename Visit>
-void ForEachChar(std::string_view text, Visit visit) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t len = std::min<std::size_t>(Utf8LeadLength(lead), text.size() - i);
-    visit(i, len, lead < 0x80 ? 1 : 2);
-    i += len;
-  }
-}
-
 int ClampSize(int size) { return std::clamp(size, kMinPointSize, kMaxPointSize); }
 
 }  // namespace
@@ -67,8 +54,8 @@ std::vector<StyledRun> ResolveRuns(const ChartDocument& document, int pointSize)
   std::vector<StyledRun> runs;
   std::size_t runStart = 0;
   int gbk = 0;
-  ForEachChar(text, [&](std::size_t at, std::size_t, int width) {
-    gbk += width;
+  ForEachLeadChar(text, [&](std::size_t at, std::size_t) {
+    gbk += GbkWidthOfLead(static_cast<unsigned char>(text[at]));
     if (next < events.size() && events[next].at <= gbk - 1) {
       for (; next < events.size() && events[next].at <= gbk - 1; ++next) {
         if (events[next].start) {
@@ -90,6 +77,7 @@ std::vector<StyledRun> ResolveRuns(const ChartDocument& document, int pointSize)
         style = now;
       }
     }
+    return true;
   });
   AppendRun(runs, text.substr(runStart), style);
   return runs;
@@ -113,10 +101,10 @@ StyledDocument FromRuns(const std::vector<StyledRun>& runs, int fallbackPointSiz
   {
     std::size_t r = 0;
     int gbk = 0;
-    ForEachChar(text, [&](std::size_t at, std::size_t len, int width) {
+    ForEachLeadChar(text, [&](std::size_t at, std::size_t) {
       while (r < ends.size() && ends[r] <= at) gbkEnds[r++] = gbk;
-      (void)len;
-      gbk += width;
+      gbk += GbkWidthOfLead(static_cast<unsigned char>(text[at]));
+      return true;
     });
     while (r < ends.size()) gbkEnds[r++] = gbk;
   }

@@ -29,29 +29,17 @@ std::string Why(const std::string& what, const fs::path& path) {
   return what + " " + path.string() + "：" + std::strerror(errno);
 }
 
-bool SyncFolder(const fs::path& dir) {
-  FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return fd.Get() >= 0 && ::fsync(fd.Get()) == 0;
-}
-
 // Opens a source file once, never through a link and never blocking on a
 // FIFO; every later check and the copy use this descriptor.
-int OpenSource(const fs::path& path, struct stat& st) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return -1;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    errno = EINVAL;
-    return -1;
-  }
-  return fd;
+FileDescriptor OpenSource(const fs::path& path, struct stat& st) {
+  return OpenRegularFile(path, O_RDONLY | O_NOFOLLOW, &st);
 }
 
 // Copies `size` bytes of `from` into the new file `to` and flushes it.
 bool CopyAndFlush(int from, std::uintmax_t size, const fs::path& to, std::string* error) {
   FileDescriptor out(
       ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
-  if (out.Get() < 0) {
+  if (!out.Ok()) {
     *error = Why("无法创建", to);
     return false;
   }
@@ -60,26 +48,19 @@ bool CopyAndFlush(int from, std::uintmax_t size, const fs::path& to, std::string
   while (static_cast<std::uintmax_t>(at) < size) {
     const std::size_t want =
         static_cast<std::size_t>(std::min<std::uintmax_t>(buffer.size(), size - at));
-    const ssize_t got = ::pread(from, buffer.data(), want, at);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (got == 0) errno = EIO;
+    errno = 0;
+    const std::size_t got = ReadAt(from, buffer.data(), want, at);
+    if (got < want) {
+      // Short of what the size promised: the source shrank or failed.
+      if (errno == 0) errno = EIO;
       *error = Why("读取失败，写入", to);
       return false;
     }
-    std::size_t done = 0;
-    while (done < static_cast<std::size_t>(got)) {
-      const ssize_t n =
-          ::write(out.Get(), buffer.data() + done, static_cast<std::size_t>(got) - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        if (n == 0) errno = EIO;
-        *error = Why("无法写入", to);
-        return false;
-      }
-      done += static_cast<std::size_t>(n);
+    if (!WriteAll(out.Get(), std::string_view(buffer.data(), got))) {
+      *error = Why("无法写入", to);
+      return false;
     }
-    at += got;
+    at += static_cast<off_t>(got);
   }
   if (::fsync(out.Get()) != 0 || !out.Close()) {
     *error = Why("无法写入", to);
@@ -91,9 +72,7 @@ bool CopyAndFlush(int from, std::uintmax_t size, const fs::path& to, std::string
 bool WriteNewFile(const fs::path& to, std::string_view bytes, std::string* error) {
   FileDescriptor out(
       ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
-  if (out.Get() < 0 ||
-      ::write(out.Get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-      ::fsync(out.Get()) != 0 || !out.Close()) {
+  if (!out.Ok() || !WriteAll(out.Get(), bytes) || ::fsync(out.Get()) != 0 || !out.Close()) {
     if (errno == 0) errno = EIO;
     *error = Why("无法写入", to);
     return false;
@@ -109,16 +88,15 @@ bool StageMethodData(const fs::path& sourceDir, int method, const fs::path& stag
                      std::string* error) {
   const fs::path headerPath = sourceDir / DataFileName(method, 0);
   struct stat st {};
-  FileDescriptor first(OpenSource(headerPath, st));
-  if (first.Get() < 0) {
+  const FileDescriptor first = OpenSource(headerPath, st);
+  if (!first.Ok()) {
     *error = Why("无法打开", headerPath);
     return false;
   }
   char bytes[kRecordHeaderSize];
-  const auto header =
-      ::pread(first.Get(), bytes, sizeof bytes, 0) == static_cast<ssize_t>(sizeof bytes)
-          ? DecodeRecordFileHeader(std::string_view(bytes, sizeof bytes))
-          : std::nullopt;
+  const auto header = ReadAt(first.Get(), bytes, sizeof bytes, 0) == sizeof bytes
+                          ? DecodeRecordFileHeader(std::string_view(bytes, sizeof bytes))
+                          : std::nullopt;
   if (!header || !IsConsistentHeader(*header, method)) {
     *error = headerPath.string() + "：文件头无效";
     return false;
@@ -127,7 +105,7 @@ bool StageMethodData(const fs::path& sourceDir, int method, const fs::path& stag
   for (int k = 0; k < files; ++k) {
     const fs::path path = sourceDir / DataFileName(method, k);
     struct stat other {};
-    FileDescriptor source(k == 0 ? -1 : OpenSource(path, other));
+    const FileDescriptor source = k == 0 ? FileDescriptor(-1) : OpenSource(path, other);
     const int fd = k == 0 ? first.Get() : source.Get();
     if (fd < 0) {
       *error = Why("无法打开", path);
@@ -156,9 +134,9 @@ bool StageNotes(const fs::path& from, const fs::path& to, std::string* error) {
     const std::string name = entry.path().filename().string();
     if (!IsNoteFileName(name)) continue;
     struct stat st {};
-    FileDescriptor source(OpenSource(entry.path(), st));
+    const FileDescriptor source = OpenSource(entry.path(), st);
     // Links, folders and FIFOs named like notes are not notes.
-    if (source.Get() < 0) continue;
+    if (!source.Ok()) continue;
     if (static_cast<std::uintmax_t>(st.st_size) > kMaxNoteBytes) {
       *error = entry.path().string() + "：备注文件过大";
       return false;
@@ -281,10 +259,9 @@ std::optional<std::vector<int>> ParseJournal(const std::string& text) {
 }  // namespace
 
 bool CopyFileReplacing(const fs::path& from, const fs::path& to, std::string* error) {
-  FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat st {};
-  if (source.Get() < 0 || ::fstat(source.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (source.Get() >= 0) errno = EINVAL;
+  const FileDescriptor source = OpenRegularFile(from, O_RDONLY, &st);
+  if (!source.Ok()) {
     *error = Why("无法读取", from);
     return false;
   }

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "chart/MethodRegistry.h"
@@ -24,47 +22,11 @@ namespace L = record_layout;
 
 namespace {
 
-// Opens a record file without blocking on a FIFO and only when it is a
-// regular file.
-FileDescriptor OpenFile(const fs::path& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
-  struct stat st {};
-  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-    ::close(fd);
-    return FileDescriptor(-1);
-  }
-  return FileDescriptor(fd);
-}
-
 // Size of a regular file, 0 when it is missing or not a regular file.
 std::uintmax_t RegularFileSize(const fs::path& path) {
-  const FileDescriptor fd = OpenFile(path, O_RDONLY);
   struct stat st {};
-  if (!fd.Ok() || ::fstat(fd.Get(), &st) != 0) return 0;
-  return static_cast<std::uintmax_t>(st.st_size);
-}
-
-// Bytes read, fewer than asked only at the end of the file or on an error.
-std::size_t ReadAt(int fd, char* data, std::size_t size, off_t offset) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
-}
-
-bool WriteAt(int fd, const char* data, std::size_t size, off_t offset) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  const FileDescriptor fd = OpenRegularFile(path, O_RDONLY, &st);
+  return fd.Ok() ? static_cast<std::uintmax_t>(st.st_size) : 0;
 }
 
 int FileOf(std::int64_t number) { return static_cast<int>(number / kRecordsPerFile); }
@@ -113,7 +75,7 @@ void ScanSlots(const MDataBase& store, std::int32_t count, Visit&& visit) {
   std::int64_t number = 0;
   while (number < count) {
     const int k = FileOf(number);
-    const FileDescriptor fd = OpenFile(store.DataFilePath(k), O_RDONLY);
+    const FileDescriptor fd = OpenRegularFile(store.DataFilePath(k), O_RDONLY);
     if (!fd.Ok()) return;
     const std::int64_t end = std::min<std::int64_t>(count, (k + 1LL) * kRecordsPerFile);
     while (number < end) {
@@ -175,7 +137,7 @@ fs::path MDataBase::NoteFilePath(std::int32_t number) const {
 
 std::optional<RecordFileHeader> MDataBase::ReadHeader() const {
   if (method_ < 0) return std::nullopt;
-  const FileDescriptor fd = OpenFile(DataFilePath(0), O_RDONLY);
+  const FileDescriptor fd = OpenRegularFile(DataFilePath(0), O_RDONLY);
   if (!fd.Ok()) return std::nullopt;
   char bytes[kRecordHeaderSize];
   if (ReadAt(fd.Get(), bytes, sizeof bytes, 0) != sizeof bytes) return std::nullopt;
@@ -204,7 +166,7 @@ std::int32_t MDataBase::StoredCount(const RecordFileHeader& header) const {
 }
 
 bool MDataBase::WriteHeader(const RecordFileHeader& header) const {
-  const FileDescriptor fd = OpenFile(DataFilePath(0), O_WRONLY);
+  const FileDescriptor fd = OpenRegularFile(DataFilePath(0), O_WRONLY);
   if (!fd.Ok()) return false;
   const auto bytes = EncodeRecordFileHeader(header);
   return WriteAt(fd.Get(), bytes.data(), bytes.size(), 0) &&
@@ -212,7 +174,7 @@ bool MDataBase::WriteHeader(const RecordFileHeader& header) const {
 }
 
 bool MDataBase::WriteSlot(std::int32_t number, const ChartRecordBytes& bytes) const {
-  const FileDescriptor fd = OpenFile(DataFilePath(FileOf(number)), O_WRONLY | O_CREAT);
+  const FileDescriptor fd = OpenRegularFile(DataFilePath(FileOf(number)), O_WRONLY | O_CREAT);
   // The record reaches the disk before the header counts it.
   return fd.Ok() && WriteAt(fd.Get(), bytes.data(), bytes.size(), OffsetOf(number)) &&
          (!syncWrites_ || ::fsync(fd.Get()) == 0);
@@ -278,7 +240,7 @@ bool MDataBase::Delete(std::int32_t number) {
   if (!lock.Held()) return false;
   auto header = ReadHeader();
   if (!header || number < 0 || number >= header->count) return false;
-  const FileDescriptor fd = OpenFile(DataFilePath(FileOf(number)), O_RDWR);
+  const FileDescriptor fd = OpenRegularFile(DataFilePath(FileOf(number)), O_RDWR);
   if (!fd.Ok()) return false;
   char flag = 0;
   const off_t at = OffsetOf(number) + L::kDeleted;
@@ -295,7 +257,7 @@ bool MDataBase::Delete(std::int32_t number) {
 bool MDataBase::Read(std::int32_t number, ChartRecord& record) const {
   const auto header = ReadHeader();
   if (!header || number < 0 || number >= header->count) return false;
-  const FileDescriptor fd = OpenFile(DataFilePath(FileOf(number)), O_RDONLY);
+  const FileDescriptor fd = OpenRegularFile(DataFilePath(FileOf(number)), O_RDONLY);
   if (!fd.Ok()) return false;
   ChartRecordBytes bytes;
   const std::size_t got = ReadAt(fd.Get(), bytes.data(), bytes.size(), OffsetOf(number));
@@ -319,7 +281,7 @@ void MDataBase::ReadEach(const std::vector<std::int32_t>& numbers,
     }
     // One open per run of numbers in the same data file.
     const int k = FileOf(numbers[i]);
-    const FileDescriptor fd = OpenFile(DataFilePath(k), O_RDONLY);
+    const FileDescriptor fd = OpenRegularFile(DataFilePath(k), O_RDONLY);
     for (; i < numbers.size(); ++i) {
       const std::int32_t n = numbers[i];
       if (!inRange(n)) continue;
@@ -472,7 +434,7 @@ ImportSource CheckImportSource(const fs::path& dir, int method, std::string* err
   };
   if (headerType != fs::file_type::regular) return invalid("不是普通文件");
   char bytes[kRecordHeaderSize];
-  const FileDescriptor fd = OpenFile(headerPath, O_RDONLY | O_NOFOLLOW);
+  const FileDescriptor fd = OpenRegularFile(headerPath, O_RDONLY | O_NOFOLLOW);
   if (!fd.Ok()) return invalid("无法读取");
   // Only the header is read, whatever the size of the file.
   const auto header =
@@ -526,7 +488,7 @@ bool MDataBase::ImportFrom(const fs::path& headerFile, std::string* error) {
     return false;
   }
   char bytes[kRecordHeaderSize];
-  const FileDescriptor fd = OpenFile(headerFile, O_RDONLY | O_NOFOLLOW);
+  const FileDescriptor fd = OpenRegularFile(headerFile, O_RDONLY | O_NOFOLLOW);
   const auto header = DecodeRecordFileHeader(
       std::string_view(bytes, fd.Ok() ? ReadAt(fd.Get(), bytes, sizeof bytes, 0) : 0));
   if (!header) return false;

@@ -52,9 +52,11 @@ TEST(YiDateRange, TablesGiveEveryDayOf1900To2050) {
       ++computedDiffers;
     }
   }
-  // The series' new moon falls on the neighbouring day in a handful of lunations.
+  // The series' new moon falls on the neighbouring day in a handful of lunations:
+  // 150 days. A count, not a time, so it is the same on a loaded machine and
+  // needs no margin; one more lunation off by a day fails here.
   std::printf("computed path differs from the tables on %d of 55152 days\n", computedDiffers);
-  EXPECT_LT(computedDiffers, 250);
+  EXPECT_LE(computedDiffers, 150);
 }
 
 // Walks every day of the supported range once.

@@ -30,11 +30,11 @@ TEST(ChartDocument, SpansAreKeptInsideTheText) {
   EXPECT_EQ(doc.Spans()[1].length, 3);
   // Given all at once, the spans are kept to the text the same way.
   const ChartDocument whole("一二三abc", {{2, 4, {kRed, true, std::nullopt}},
-                                         {-1, 8, {}},
-                                         {6, 100, {std::nullopt, std::nullopt, -2}},
-                                         {9, 4, {}},
-                                         {0, 0, {}},
-                                         {3, 2147483647, {}}});
+                                          {-1, 8, {}},
+                                          {6, 100, {std::nullopt, std::nullopt, -2}},
+                                          {9, 4, {}},
+                                          {0, 0, {}},
+                                          {3, 2147483647, {}}});
   ASSERT_EQ(whole.Spans().size(), 3u);
   EXPECT_EQ(whole.Spans()[0], doc.Spans()[0]);
   EXPECT_EQ(whole.Spans()[1], doc.Spans()[1]);

@@ -220,8 +220,8 @@ TEST_F(ArchiveHostile, FailuresAreReportedWithAnExitCode) {
                                      outside_.Path().string() + "'");
   EXPECT_EQ(folder.code, 2);
   // Output that cannot be written is a failure, not a silent success.
-  const std::string full = std::string("'") + LUMORA_CLI_PATH + "' " + data +
-                           "records list bazi > /dev/full 2>/dev/null";
+  const std::string full =
+      "'" + test::CliPath() + "' " + data + "records list bazi > /dev/full 2>/dev/null";
   const int status = std::system(full.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   EXPECT_EQ(ArchiveState(program_.Path()), before_);

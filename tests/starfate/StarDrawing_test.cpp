@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "common/RecordingCanvas.h"
 #include "starfate/StarRules.h"
 #include "starfate/StarTables.h"
+#include "support/RecordingCanvas.h"
 
 namespace {
 
-using lumora::RecordingCanvas;
 using lumora::StarChart;
 using lumora::StarFlow;
-using Op = RecordingCanvas::Op;
+using lumora::test::CanvasOp;
+using lumora::test::RecordingCanvas;
 using namespace lumora::starfate;
 
 lumora::ChartInput Input(int y, int m, int d, int h, int min) {
@@ -42,8 +42,8 @@ StarChart Chart(lumora::ChartInput in, const lumora::ChartSettings& settings = {
 
 std::vector<int> CircleRadii(const RecordingCanvas& canvas) {
   std::vector<int> radii;
-  for (const auto& c : canvas.Calls()) {
-    if (c.op == Op::Ellipse) {
+  for (const auto& c : canvas.ops) {
+    if (c.kind == CanvasOp::kEllipse) {
       EXPECT_EQ(c.x1 + c.x2, 2 * kCentreX);
       radii.push_back((c.x2 - c.x1) / 2);
     }
@@ -63,7 +63,7 @@ std::vector<Label> BodyLabels(const RecordingCanvas& canvas, double maxRadius, d
     const int body = BodyOfShortName(t->text);
     if (body < 0) continue;
     const int group = body <= 1 ? 0 : body <= 6 ? 1 : body <= 10 ? 2 : 3;
-    if (!(t->color == colours[group])) continue;
+    if (!(t->textColor == colours[group])) continue;
     const double x = t->x1 + 6, y = t->y1 + 6;
     const double r = std::hypot(x - kCentreX, y - kCentreY);
     if (r > maxRadius || r < minRadius) continue;
@@ -76,9 +76,9 @@ TEST(StarDrawing, RingsBranchesAndBodies) {
   const StarChart chart = Chart(Input(1990, 5, 15, 10, 0));
   RecordingCanvas canvas(kChartWidth, kChartHeight);
   DrawStarChart(chart, canvas);
-  ASSERT_FALSE(canvas.Calls().empty());
-  EXPECT_EQ(canvas.Calls()[0].op, Op::Clear);
-  EXPECT_EQ(canvas.Calls()[0].color, (lumora::Rgb{255, 255, 255}));
+  ASSERT_FALSE(canvas.ops.empty());
+  EXPECT_EQ(canvas.ops[0].kind, CanvasOp::kClear);
+  EXPECT_EQ(canvas.ops[0].brush, (lumora::Rgb{255, 255, 255}));
   EXPECT_EQ(CircleRadii(canvas), (std::vector<int>{225, 191, 180, 157, 67, 45, 22}));
 
   // 戌 centred at 15°, radius 33.
@@ -211,7 +211,7 @@ TEST(StarDrawing, FlowYearLayer) {
   EXPECT_EQ(first->text, "流盘:2024-3-1 12:0 西五区");
   EXPECT_EQ(first->x1, 402);
   EXPECT_EQ(first->y1, 12 * 12 + 227);
-  EXPECT_EQ(first->color, (lumora::Rgb{0, 128, 0}));
+  EXPECT_EQ(first->textColor, (lumora::Rgb{0, 128, 0}));
   EXPECT_NE(canvas.FindText("甲辰("), nullptr);
   EXPECT_NE(canvas.FindText("行限:"), nullptr);
   // The flow year's gods replace the natal ones in the god ring.
@@ -231,8 +231,8 @@ TEST(StarDrawing, FlowYearLayer) {
   }
   // The current limit: a green line through the mansion and tick rings.
   bool limitLine = false;
-  for (const auto& c : canvas.Calls()) {
-    if (c.op == Op::Line && c.color == lumora::Rgb{0, 128, 0}) limitLine = true;
+  for (const auto& c : canvas.ops) {
+    if (c.kind == CanvasOp::kLine && c.pen == lumora::Rgb{0, 128, 0}) limitLine = true;
   }
   EXPECT_TRUE(limitLine);
 }

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "common/RecordingCanvas.h"
 #include "starfate/StarDrawing.h"
+#include "support/RecordingCanvas.h"
 
 namespace {
 
 using lumora::CZxChina;
-using lumora::RecordingCanvas;
 using lumora::YiDateTime;
+using lumora::test::RecordingCanvas;
 
 lumora::ChartInput Birth() {
   lumora::ChartInput in;
@@ -35,7 +35,7 @@ TEST(StarFateEngine, StateFailuresAndSettings) {
   EXPECT_EQ(engine.HintAt(240, 230), " ");
   EXPECT_FALSE(engine.MakeFlowChart(8, {2000, 1, 1, 0, 0}));
   EXPECT_EQ(engine.ErrorText(), "请先排一个本命盘。");
-  EXPECT_TRUE(canvas.Calls().empty());
+  EXPECT_TRUE(canvas.ops.empty());
 
   ASSERT_TRUE(engine.MakeChart(Birth())) << engine.ErrorText();
   EXPECT_EQ(engine.State(), CZxChina::kNatal);
@@ -45,12 +45,12 @@ TEST(StarFateEngine, StateFailuresAndSettings) {
   EXPECT_NE(engine.HintAt(255, 234), " ");
 
   // A refused chart leaves the picture and the state as they were.
-  const std::size_t drawn = canvas.Calls().size();
+  const std::size_t drawn = canvas.ops.size();
   lumora::ChartInput early = Birth();
   early.year = 1899;
   EXPECT_FALSE(engine.MakeChart(early));
   EXPECT_EQ(engine.ErrorText(), "时间越界，年份在1900-2100之间");
-  EXPECT_EQ(canvas.Calls().size(), drawn);
+  EXPECT_EQ(canvas.ops.size(), drawn);
   EXPECT_EQ(engine.State(), CZxChina::kNatal);
 
   // The settings given: the background colour and the system.
@@ -60,7 +60,7 @@ TEST(StarFateEngine, StateFailuresAndSettings) {
   RecordingCanvas grey(lumora::starfate::kChartWidth, lumora::starfate::kChartHeight);
   CZxChina equatorial(&grey, settings, {});
   ASSERT_TRUE(equatorial.MakeChart(Birth()));
-  EXPECT_EQ(grey.Calls()[0].color, (lumora::Rgb{192, 192, 192}));
+  EXPECT_EQ(grey.ops[0].brush, (lumora::Rgb{192, 192, 192}));
   EXPECT_NE(grey.FindText("星图:赤道制"), nullptr);
   EXPECT_NE(canvas.FindText("星图:黄道制"), nullptr);
 }
@@ -74,9 +74,9 @@ TEST(StarFateEngine, FlowYearChart) {
   const int L = engine.Chart().limitStart;
 
   const auto refused = [&](const YiDateTime& moment, int zone) {
-    const std::size_t drawn = canvas.Calls().size();
+    const std::size_t drawn = canvas.ops.size();
     EXPECT_FALSE(engine.MakeFlowChart(zone, moment));
-    EXPECT_EQ(canvas.Calls().size(), drawn);
+    EXPECT_EQ(canvas.ops.size(), drawn);
     return engine.ErrorText();
   };
   EXPECT_EQ(refused({2001, 2, 29, 0, 0}, 8), "不存在这个日期。");

@@ -18,14 +18,21 @@ struct CliRun {
   std::string err;
 };
 
+// The lumora-cli under test: the build's own, or the copy named by LUMORA_CLI
+// (the unprivileged runs use a copy that user can execute).
+inline std::string CliPath() {
+  const char* copy = std::getenv("LUMORA_CLI");
+  return copy != nullptr && *copy != '\0' ? copy : LUMORA_CLI_PATH;
+}
+
 // `args` are shell words after the program name; `input` goes to standard input.
 inline CliRun RunCli(const std::string& args, const std::string& input = "") {
   static int counter = 0;
   const std::string base = ::testing::TempDir() + "lumora_cli_" + std::to_string(::getpid()) + "_" +
                            std::to_string(++counter);
   std::ofstream(base + ".in") << input;
-  const std::string command = std::string("'") + LUMORA_CLI_PATH + "' " + args + " < '" + base +
-                              ".in' > '" + base + ".out' 2> '" + base + ".err'";
+  const std::string command = "'" + CliPath() + "' " + args + " < '" + base + ".in' > '" + base +
+                              ".out' 2> '" + base + ".err'";
   const int status = std::system(command.c_str());
   const auto slurp = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,7 +1,8 @@
 #pragma once
 // A Canvas that records every drawing call with the state it was drawn in,
-// measuring text with the Song-font metrics of SvgCanvas (a CJK character one
-// em, an ASCII character half an em).
+// for the drawing tests and benchmarks. Text is measured with the Song-font
+// metrics of SvgCanvas (a CJK character one em, an ASCII character half an
+// em); a text call keeps the box it covers.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ namespace lumora::test {
 struct CanvasOp {
   enum Kind { kText, kLine, kRectangle, kEllipse, kPolyline, kClear };
   Kind kind = kText;
-  int x1 = 0;
+  int x1 = 0;  // a text's box: (x1, y1) to (x2, y2) as TextSize measures it
   int y1 = 0;
   int x2 = 0;
   int y2 = 0;
@@ -22,7 +23,7 @@ struct CanvasOp {
   int pointSize = 0;
   Rgb textColor;
   Rgb pen;
-  Rgb brush;
+  Rgb brush;  // Clear: the colour filled
   std::vector<CanvasPoint> points;
 };
 
@@ -32,16 +33,17 @@ class RecordingCanvas : public Canvas {
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  void SetFont(std::string_view family, int pointSize, bool) override {
+  void SetFont(std::string_view family, int pointSize, bool /*bold*/ = false) override {
     family_ = family;
-    pointSize_ = pointSize;
+    pointSize_ = pointSize > 0 ? pointSize : 9;
   }
   void SetTextColor(Rgb color) override { textColor_ = color; }
-  void SetPen(Rgb color, int, PenStyle) override { pen_ = color; }
-  void SetBrush(Rgb color, BrushStyle) override { brush_ = color; }
+  void SetPen(Rgb color, int = 1, PenStyle = PenStyle::Solid) override { pen_ = color; }
+  void SetBrush(Rgb color, BrushStyle = BrushStyle::Solid) override { brush_ = color; }
   TextExtent TextSize(std::string_view text) override { return SongTextExtent(text, pointSize_); }
   void TextOut(int x, int y, std::string_view text) override {
-    Add(CanvasOp::kText, x, y, 0, 0).text = text;
+    const TextExtent size = TextSize(text);
+    Add(CanvasOp::kText, x, y, x + size.width, y + size.height).text = text;
   }
   void Line(int x1, int y1, int x2, int y2) override { Add(CanvasOp::kLine, x1, y1, x2, y2); }
   void Rectangle(int x1, int y1, int x2, int y2) override {
@@ -54,6 +56,21 @@ class RecordingCanvas : public Canvas {
   void Clear(Rgb color) override { Add(CanvasOp::kClear, 0, 0, width_, height_).brush = color; }
 
   void Reset() { ops.clear(); }
+  // The texts written, in order.
+  std::vector<const CanvasOp*> Texts() const {
+    std::vector<const CanvasOp*> texts;
+    for (const CanvasOp& op : ops) {
+      if (op.kind == CanvasOp::kText) texts.push_back(&op);
+    }
+    return texts;
+  }
+  // The first text that starts with `prefix`, or null.
+  const CanvasOp* FindText(std::string_view prefix) const {
+    for (const CanvasOp& op : ops) {
+      if (op.kind == CanvasOp::kText && std::string_view(op.text).starts_with(prefix)) return &op;
+    }
+    return nullptr;
+  }
   // Texts drawn at exactly (x, y).
   std::vector<const CanvasOp*> TextsAt(int x, int y) const {
     std::vector<const CanvasOp*> found;

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 
-#include "common/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 #include "ziwei/ZiweiTestSupport.h"
 
 namespace lumora {
 namespace {
 
+using test::CanvasOp;
+using test::RecordingCanvas;
+using test::TempDir;
+using test::WriteBytes;
 using test::ZiweiBirth;
 
 // A Song substitute with a line of about 1.44 em (17 pixels at 9 points).
@@ -53,8 +57,8 @@ TEST(ZiweiCentreTest, SummaryLinesStayInsideTheCentreBlock) {
     CZiDoump engine(&canvas, settings, {});
     ASSERT_TRUE(engine.MakeChart(ZiweiBirth(k.year, 3, 15, 10))) << engine.ErrorText();
 
-    std::vector<const RecordingCanvas::Call*> centre;
-    for (const RecordingCanvas::Call* t : canvas.Texts()) {
+    std::vector<const CanvasOp*> centre;
+    for (const CanvasOp* t : canvas.Texts()) {
       if (t->x1 == kWidth / 2 - qW + 3 && t->y1 > qH) centre.push_back(t);
     }
     ASSERT_EQ(centre.size(), k.lines);

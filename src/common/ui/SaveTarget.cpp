@@ -16,8 +16,8 @@ bool MayReplaceCompletedName(QWidget* parent, MessageService& messages, const QS
   // A folder under that name cannot be replaced: the write reports it.
   const QFileInfo existing(target);
   if (target == chosen || !existing.exists() || existing.isDir()) return true;
-  return messages.Question(parent, QStringLiteral("%1 已存在。\n要替换它吗？").arg(target),
-                           caption, MessageIcon::kWarning);
+  return messages.Question(parent, QStringLiteral("%1 已存在。\n要替换它吗？").arg(target), caption,
+                           MessageIcon::kWarning);
 }
 
 }  // namespace lumora

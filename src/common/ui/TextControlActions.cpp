@@ -23,10 +23,10 @@
 #include "common/RtfWriter.h"
 #include "common/TextFiles.h"
 #include "common/ui/MessageService.h"
-#include "common/ui/TextDialogs.h"
 #include "common/ui/RichTextView.h"
 #include "common/ui/RtfDocument.h"
 #include "common/ui/SaveTarget.h"
+#include "common/ui/TextDialogs.h"
 
 namespace lumora {
 
@@ -163,7 +163,8 @@ bool SaveTextAs(RichTextView& edit, const OutputContext& context) {
   if (!choice) return false;
   const bool plain = choice->filterIndex == 1;
   // The extension of the filter is appended whatever the name already ends in.
-  const QString target = choice->fileName + (plain ? QStringLiteral(".txt") : QStringLiteral(".rtf"));
+  const QString target =
+      choice->fileName + (plain ? QStringLiteral(".txt") : QStringLiteral(".rtf"));
   if (!MayReplace(context, choice->fileName, target, caption)) return false;
 
   std::string bytes;
