@@ -12,11 +12,18 @@ The texts are split later at the ASCII letters 't' and 'x', so none may occur;
 they are shown in GBK, so every character must encode in GBK.
 
 All 64 hexagrams speak with one voice. The term table (a Markdown table with
-the header "| term | rendering | not used |", by default in SOURCES.md beside
-FILE) gives each recurring term of the classical text its one rendering and
-lists the renderings it replaced; none of those may appear. In the line
+the header "| term | rendering | variant (where) | not used |", by default in
+SOURCES.md beside FILE) gives each recurring term of the classical text its one
+rendering and lists the renderings it replaced; none of those may appear.
+Wherever the classical judgement or line text of zhouyi.json has a term, its
+rendering must contain the term's rendering, or a variant the table allows at
+that place: "wording（乾 卦辞、巽 上九）", several separated by "、". The terms
+are read off the classical text longest first, so 贞凶 answers for its 贞 and
+its 凶. A listed variant must be in use at each place it names. In the line
 renderings a verdict 吉 is written out (吉利, or 大吉 as it stands). The notes
-open in one form: 彖注 with "彖传", 象注 with "大象说：" and one "小象依次说：".
+open in one form: 彖注 with "彖传", 象注 with "大象说：", then the image and
+"这是名。" (习坎 for 坎) followed at once by who draws on it ("君子由此"),
+and one "小象依次说：" after that.
 
 Usage: tools/check_zhouyi_own.py FILE [--range A-B] [--json zhouyi.json] [--terms SOURCES.md]
 The range defaults to the one in the file name (…_01_32.txt), else 1-64.
@@ -35,11 +42,22 @@ ASCII_LETTER = re.compile(r"[A-Za-z]")
 ASCII_PUNCT = re.compile(r"[,.;:!?()\[\]\"'<>]")
 SENTENCE_END = "。！？"
 NOTE_SENTENCES = (2, 5)
-TERM_HEADER = ["term", "rendering", "not used"]
+TERM_HEADER = ["term", "rendering", "variant (where)", "not used"]
 NOTE_OPENING = {"彖注": "彖传", "象注": "大象说："}
 SMALL_IMAGE = "小象依次说："
 # A bare 吉 in a line rendering: neither 吉利 nor 大吉.
 BARE_JI = re.compile(r"(?<!大)吉(?!利)")
+JUDGEMENT = "卦辞"
+# A variant of a term's rendering and where it is allowed: 即使守正也凶（巽 上九）.
+VARIANT = re.compile(r"([^（）]+?)（([^（）]+)）")
+# After "这是名。" the 大象 names who draws on the image: 君子由此, 先王由此 ...
+DRAWS_ON = "[^，。；：]{1,5}由此"
+
+
+class Term:
+    def __init__(self, term, rendering, variants, retired):
+        self.term, self.rendering, self.retired = term, rendering, retired
+        self.variants = variants      # {(hexagram name, label): [wording, ...]}
 
 
 def find_zhouyi(start: Path) -> Path | None:
@@ -51,8 +69,8 @@ def find_zhouyi(start: Path) -> Path | None:
     return None
 
 
-def read_terms(path: Path, errors) -> list[tuple[str, str, list[str]]]:
-    """The rows of the term table: (term, rendering, [retired renderings])."""
+def read_terms(path: Path, errors) -> list[Term]:
+    """The rows of the term table."""
     rows, inside = [], False
     for line in path.read_text(encoding="utf-8").splitlines():
         cells = [c.strip() for c in line.strip().strip("|").split("|")]
@@ -63,25 +81,89 @@ def read_terms(path: Path, errors) -> list[tuple[str, str, list[str]]]:
             break
         if set("".join(cells)) <= set("-: "):
             continue
-        if len(cells) != 3:
+        if len(cells) != len(TERM_HEADER):
             errors.append(f"{path.name}: malformed term row {line!r}")
             continue
-        retired = [w for w in re.split(r"[、，,]\s*", cells[2]) if w and w != "—"]
-        rows.append((cells[0], cells[1], retired))
+        variants = {}
+        if cells[2] not in ("", "—"):
+            found = VARIANT.findall(cells[2])
+            if VARIANT.sub("", cells[2]).strip("、 "):
+                errors.append(f"{path.name}: malformed variant cell {cells[2]!r}")
+            for wording, places in found:
+                for place in places.split("、"):
+                    key = tuple(place.split())
+                    if len(key) != 2:
+                        errors.append(f"{path.name}: {cells[0]}: place {place!r} is not 'name label'")
+                        continue
+                    variants.setdefault(key, []).append(wording.strip("、 "))
+        retired = [w for w in re.split(r"[、，,]\s*", cells[3]) if w and w != "—"]
+        rows.append(Term(cells[0], cells[1], variants, retired))
     if not rows:
-        errors.append(f"{path}: no term table (header | term | rendering | not used |)")
+        errors.append(f"{path}: no term table (header | {' | '.join(TERM_HEADER)} |)")
     return rows
 
 
+def terms_in(text: str, terms: list[Term]) -> list[Term]:
+    """The table terms in a classical text, read left to right, longest first."""
+    found, i = [], 0
+    while i < len(text):
+        t = max((t for t in terms if text.startswith(t.term, i)),
+                key=lambda t: len(t.term), default=None)
+        if t is None:
+            i += 1
+        else:
+            found.append(t)
+            i += len(t.term)
+    return found
+
+
+def check_term_use(hexagram, pairs, terms, errors):
+    """pairs: [(lineno, label, rendering)] of one hexagram's 白话 block."""
+    name = hexagram["name"]
+    classical = {JUDGEMENT: hexagram["judgement"]}
+    classical.update((ln["label"], ln["text"]) for ln in hexagram["lines"])
+    for key in ("yongjiu", "yongliu"):
+        if key in hexagram:
+            classical["用九" if key == "yongjiu" else "用六"] = hexagram[key]["text"]
+    rendered = {label: (no, text) for no, label, text in pairs}
+    for t in terms:
+        for (hname, label), wordings in t.variants.items():
+            if hname != name:
+                continue
+            if label not in classical or t not in terms_in(classical[label], terms):
+                errors.append(f"table: variant for {t.term} at {hname} {label}, "
+                              "where the classical text has no such term")
+            elif label in rendered:
+                for w in wordings:
+                    if w not in rendered[label][1]:
+                        errors.append(f"{rendered[label][0]}: {name} {label}: "
+                                      f"variant {w!r} for {t.term} is listed but not used")
+    for label, text in classical.items():
+        if label not in rendered:
+            continue
+        no, rendering = rendered[label]
+        for t in dict.fromkeys(terms_in(text, terms)):
+            allowed = [t.rendering, *t.variants.get((name, label), [])]
+            if not any(w in rendering for w in allowed):
+                errors.append(f"{no}: {name} {label}: {t.term} is not rendered "
+                              f"{' or '.join(map(repr, allowed))}")
+
+
 def check_terms(lines, rows, errors):
-    for term, rendering, retired in rows:
-        for word in retired:
+    for t in rows:
+        for word in t.retired:
             for no, line in enumerate(lines, 1):
                 if word in line:
-                    errors.append(f"{no}: {word!r} for {term}: the rendering is {rendering!r}")
+                    errors.append(f"{no}: {word!r} for {t.term}: the rendering is {t.rendering!r}")
 
 
-def check_voice(tag, kind, body, errors):
+def image_name(hexagram) -> str:
+    """The name as the judgement opens with it: 习坎 for 坎."""
+    head, sep, _ = hexagram["judgement_with_name"].partition("：")
+    return head if sep else hexagram["name"]
+
+
+def check_voice(tag, kind, body, errors, name=None):
     if kind == "白话":
         for no, text in body:
             if BARE_JI.search(text):
@@ -96,6 +178,13 @@ def check_voice(tag, kind, body, errors):
         n = sum(t.count(SMALL_IMAGE) for _, t in body)
         if n != 1:
             errors.append(f"{first_no}: {tag}: {SMALL_IMAGE!r} occurs {n} times, want 1")
+        image = "".join(t for _, t in body).split(SMALL_IMAGE)[0]
+        this_is = f"这是{name}。"
+        if this_is not in image:
+            errors.append(f"{first_no}: {tag}: no {this_is!r} before {SMALL_IMAGE!r}")
+        elif not re.search(re.escape(this_is) + DRAWS_ON, image):
+            errors.append(f"{first_no}: {tag}: {this_is!r} is not followed at once "
+                          "by who draws on the image (君子由此 …)")
 
 
 def sentence_count(text: str) -> int:
@@ -145,7 +234,7 @@ def check_rendering(hexagram, body, hno, errors):
         labels.append("用六")
     tag = f"{hexagram['number']} {hexagram['name']} 白话"
     if not body:
-        return
+        return []
     first_no, first = body[0]
     if re.match(r"^[初上用][九六]：|^[九六][二三四五]：", first):
         errors.append(f"{first_no}: {tag}: the judgement paragraph is missing")
@@ -157,9 +246,14 @@ def check_rendering(hexagram, body, hno, errors):
     got = [t.split("：", 1)[0] if "：" in t else None for _, t in rest]
     if got != labels:
         errors.append(f"{hno}: {tag}: line labels {got} differ from {labels}")
+    pairs = [] if judgement is None else [(first_no, JUDGEMENT, judgement)]
     for no, text in rest:
         if "：" in text and not text.split("：", 1)[1].strip():
             errors.append(f"{no}: {tag}: empty rendering after the label")
+        if "：" in text:
+            label, rendering = text.split("：", 1)
+            pairs.append((no, label, rendering))
+    return pairs
 
 
 def check_note(tag, body, hno, errors):
@@ -220,10 +314,18 @@ def main() -> int:
         lines.pop()
     check_characters(lines, errors)
     terms = args.terms or args.file.resolve().parent / "SOURCES.md"
+    rows = []
     if terms.is_file():
-        check_terms(lines, read_terms(terms, errors), errors)
+        rows = read_terms(terms, errors)
+        check_terms(lines, rows, errors)
     else:
         errors.append(f"term table {terms} not found; pass --terms")
+
+    names = {h["name"] for h in by_number.values()}
+    for t in rows:
+        for hname, label in t.variants:
+            if hname not in names:
+                errors.append(f"table: variant for {t.term} at unknown hexagram {hname!r}")
 
     blocks = parse_blocks(lines, errors)
     expected = [(n, by_number[n]["name"], k) for n in range(first, last + 1) for k in KINDS]
@@ -244,11 +346,13 @@ def main() -> int:
         number, name, kind = block[1], block[2], block[3]
         if (number, name, kind) not in expected:
             continue
+        hexagram = by_number[number]
         if kind == "白话":
-            check_rendering(by_number[number], body, block[0], errors)
+            pairs = check_rendering(hexagram, body, block[0], errors)
+            check_term_use(hexagram, pairs, rows, errors)
         else:
             check_note(f"{number} {name} {kind}", body, block[0], errors)
-        check_voice(f"{number} {name} {kind}", kind, body, errors)
+        check_voice(f"{number} {name} {kind}", kind, body, errors, image_name(hexagram))
 
     for e in errors:
         print(f"{args.file}:{e}")
