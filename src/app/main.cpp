@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "app/ui/LumoraApplication.h"
-#include "app/ui/ToolTipRefresher.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/ToolTipRefresher.h"
 #include "chart/ProgramDirectory.h"
 
 int main(int argc, char** argv) {

@@ -76,9 +76,7 @@ struct BaziChart {
   int FirstLuckYear() const { return moment.local.year + luck.age - 1; }
   // Flow year and minor luck of row r (0..9) in column k (0..7): the year
   // FirstLuckYear() + r + 10k.
-  GanZhi FlowYear(int r, int k) const {
-    return YearGanZhi(FirstLuckYear() + r + 10 * k);
-  }
+  GanZhi FlowYear(int r, int k) const { return YearGanZhi(FirstLuckYear() + r + 10 * k); }
   GanZhi MinorLuck(int r, int k) const {
     return static_cast<GanZhi>(Mod(pillars.hour + luck.direction * (luck.age + r + 10 * k), 60));
   }

@@ -1,8 +1,8 @@
 // Civil dates: Julian days, validity, weekday, true solar time.
 #include <cmath>
 
-#include "calendar/CalendarTables.h"
 #include "calendar/CalendarCore.h"
+#include "calendar/CalendarTables.h"
 #include "common/MathUtil.h"
 
 namespace lumora {

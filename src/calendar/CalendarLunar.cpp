@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calendar/CalendarCore.h"
 #include "calendar/CalendarTables.h"
 #include "calendar/HistoricalCalendar.h"
-#include "calendar/CalendarCore.h"
 #include "common/MathUtil.h"
 
 namespace lumora {

@@ -1,9 +1,9 @@
 // The 24 solar terms: built-in table for 1900-2050, series for other years.
 #include <cmath>
 
+#include "calendar/CalendarCore.h"
 #include "calendar/CalendarTables.h"
 #include "calendar/HistoricalCalendar.h"
-#include "calendar/CalendarCore.h"
 #include "common/MathUtil.h"
 
 namespace lumora {

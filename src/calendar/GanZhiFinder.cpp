@@ -1,8 +1,8 @@
 #include "calendar/GanZhiFinder.h"
 
+#include "calendar/CalendarCore.h"
 #include "calendar/GanZhi.h"
 #include "calendar/GanZhiNames.h"
-#include "calendar/CalendarCore.h"
 #include "common/MathUtil.h"
 
 namespace lumora {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "calendar/CalendarCore.h"
 #include "calendar/GanZhi.h"
 #include "calendar/GanZhiNames.h"
-#include "calendar/CalendarCore.h"
 #include "common/MathUtil.h"
 
 namespace lumora {

@@ -2,8 +2,8 @@
 // Calendar values in the charts' JSON: a moment as an object, and the four
 // pillars as a list of four 干支 names or as an object keyed year, month, day
 // and hour.
-#include "calendar/GanZhiNames.h"
 #include "calendar/CalendarTypes.h"
+#include "calendar/GanZhiNames.h"
 #include "common/JsonWriter.h"
 
 namespace lumora {

@@ -18,9 +18,9 @@ constexpr const char* kSettingsFile = "set.ini";
 // the second item; rules that name each value take a value outside the items
 // as the first item, the default, so the dialog shows what the chart uses.
 enum class Reading {
-  kItems,    // 0..maxValue; anything else is the default 0
-  kNonZero,  // 0 is the first item, any other value the second (1)
-  kColour,   // plain RGB 0..0xFFFFFF; anything else is the default (white)
+  kItems,       // 0..maxValue; anything else is the default 0
+  kNonZero,     // 0 is the first item, any other value the second (1)
+  kColour,      // plain RGB 0..0xFFFFFF; anything else is the default (white)
   kAtLeastOne,  // 1 or more is the second item (1), anything less the first
 };
 

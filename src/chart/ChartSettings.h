@@ -41,7 +41,7 @@ struct ChartSettings {
   int dlrYuejiang = 0;  // 0..1: 月将 以中气定 / 以节入定 (the reverse of [jkj])
   // [global]
   int endinfo = 0;  // 0..1: append the chart trailer to text charts
-  int lifa = 0;  // 0..1: calendar outside 1900-2050 内置公式 / 历史历书与精确节气
+  int lifa = 0;     // 0..1: calendar outside 1900-2050 内置公式 / 历史历书与精确节气
 
   CalendarMode Calendar() const;
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "calendar/GanZhiNames.h"
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhiNames.h"
 #include "chart/InputRules.h"
 #include "common/MathUtil.h"
 

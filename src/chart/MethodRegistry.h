@@ -42,9 +42,9 @@ constexpr int kSettingsPageCount = 7;
 
 struct MethodInfo {
   Method method;
-  std::string_view stem;         // record files <stem><k>.dat, notes <stem>_f, icon, CLI name
-  std::string_view caption;      // the tab's caption and the settings menu text
-  std::string_view pageName;     // the tab page's control name
+  std::string_view stem;      // record files <stem><k>.dat, notes <stem>_f, icon, CLI name
+  std::string_view caption;   // the tab's caption and the settings menu text
+  std::string_view pageName;  // the tab page's control name
   MethodKind kind;
   std::optional<SettingsPage> settingsPage;
   // Divination methods: what 排盘 dispatches, and every code charting on the method.
@@ -64,14 +64,26 @@ inline constexpr std::array<DispatchCode, 1> kLiuren{DispatchCode::kLiuren};
 
 inline constexpr std::array<MethodInfo, 7> kMethods{{
     {Method::kBazi, "bazi", "子平八字", "Tabbazi", MethodKind::kBirth, SettingsPage::kBazi, {}, {}},
-    {Method::kZiwei, "ziwei", "紫微斗数", "Tabziwei", MethodKind::kBirth, SettingsPage::kZiwei, {},
+    {Method::kZiwei,
+     "ziwei",
+     "紫微斗数",
+     "Tabziwei",
+     MethodKind::kBirth,
+     SettingsPage::kZiwei,
+     {},
      {}},
-    {Method::kStarFate, "xming", "中国星命", "TabzhanX", MethodKind::kBirth,
-     SettingsPage::kStarFate, {}, {}},
+    {Method::kStarFate,
+     "xming",
+     "中国星命",
+     "TabzhanX",
+     MethodKind::kBirth,
+     SettingsPage::kStarFate,
+     {},
+     {}},
     {Method::kLiuyao, "liuyao", "八卦六爻", "Tabliuyao", MethodKind::kDivination, std::nullopt,
      DispatchCode::kLiuyaoLastCast, method_codes::kLiuyao},
-    {Method::kQimen, "qimen", "奇门遁甲", "Tabqimen", MethodKind::kDivination,
-     SettingsPage::kQimen, DispatchCode::kQimen, method_codes::kQimen},
+    {Method::kQimen, "qimen", "奇门遁甲", "Tabqimen", MethodKind::kDivination, SettingsPage::kQimen,
+     DispatchCode::kQimen, method_codes::kQimen},
     {Method::kJinkoujue, "jkj", "金口诀", "Tabjinkoujue", MethodKind::kDivination,
      SettingsPage::kJinkoujue, DispatchCode::kJinkoujue, method_codes::kJinkoujue},
     {Method::kLiuren, "liuren", "大六壬", "Tabdaliuren", MethodKind::kDivination,

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string_view>
 
+#include "bazi/BaziEngine.h"
 #include "bazi/BaziFlow.h"
 #include "bazi/BaziReverse.h"
-#include "bazi/BaziEngine.h"
 #include "calendar/GanZhiNames.h"
 #include "cli/ChartRequest.h"
 #include "cli/CliArgs.h"

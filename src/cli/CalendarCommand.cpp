@@ -6,8 +6,8 @@
 #include <istream>
 #include <ostream>
 
-#include "calendar/GanZhiNames.h"
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhiNames.h"
 #include "cli/BatchLines.h"
 #include "cli/CliArgs.h"
 

@@ -1,7 +1,7 @@
 #include "cli/DivinationOptions.h"
 
-#include "calendar/GanZhiNames.h"
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhiNames.h"
 
 namespace lumora::cli {
 

@@ -48,15 +48,16 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 // Prints rows as they are read, so a huge store shows progress; a store that
 // cannot be read, or holds fewer records than its header says, is an error.
-int PrintRecords(const std::filesystem::path& programDir, int method,
-                 const RecordSearch* criteria, std::ostream& out, std::ostream& err) {
+int PrintRecords(const std::filesystem::path& programDir, int method, const RecordSearch* criteria,
+                 std::ostream& out, std::ostream& err) {
   MDataBase store;
   if (!store.Open(programDir, method)) {
     err << "cannot open the records of " << MethodFileName(method) << " in "
         << (programDir / "dat").string() << '\n';
     return 1;
   }
-  const ScanResult result = store.ForEach(criteria, [&](const ChartRecord& r) { PrintRow(out, r); });
+  const ScanResult result =
+      store.ForEach(criteria, [&](const ChartRecord& r) { PrintRow(out, r); });
   if (!result.error.empty()) {
     err << result.error << '\n';
     return 1;

@@ -24,7 +24,6 @@ std::string Format(const char* format, Args... args) {
   return buffer;
 }
 
-
 LiuyaoHexagram Place(const std::string& code) {
   LiuyaoHexagram h;
   h.code = code;

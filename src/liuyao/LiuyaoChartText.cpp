@@ -58,7 +58,6 @@ std::string LineText(int relation, int branch) {
          std::string(kElementNames[BranchElement(branch)]);
 }
 
-
 // Everything above the rows: the rows start on the line after it.
 std::string Header(const LiuyaoChart& c) {
   const DivinationInput& in = c.input;

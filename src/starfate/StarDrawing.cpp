@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "calendar/GanZhiNames.h"
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhiNames.h"
 #include "chart/CalendarNote.h"
 #include "common/MathUtil.h"
 #include "starfate/DegreeFactors.h"

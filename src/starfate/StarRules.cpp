@@ -7,8 +7,8 @@
 #include "calendar/GanZhiNames.h"
 #include "common/MathUtil.h"
 #include "starfate/DegreeFactors.h"
-#include "starfate/StarTables.h"
 #include "starfate/PlanetPositions.h"
+#include "starfate/StarTables.h"
 
 namespace lumora::starfate {
 

@@ -96,8 +96,8 @@ struct ZiweiChart {
   bool trueSolar = false;
   bool hasFlow = false;      // the flow-year layer is computed
   std::string calendarNote;  // the centre block's calendar line, empty when none
-  YiDateTime local;  // after the true-solar correction
-  YiDateTime lunar;  // lunar date of local (of the next day from 23:00)
+  YiDateTime local;          // after the true-solar correction
+  YiDateTime lunar;          // lunar date of local (of the next day from 23:00)
   bool leap = false;
   int month = 1;  // the rule month after the leap-month rule
   GanZhi yearGz = 0;

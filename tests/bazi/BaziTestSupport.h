@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/GanZhiNames.h"
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhiNames.h"
 #include "common/ChartDocument.h"
 
 namespace lumora::test {

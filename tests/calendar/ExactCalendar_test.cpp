@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "calendar/HistoricalCalendar.h"
 #include "calendar/CalendarCore.h"
+#include "calendar/HistoricalCalendar.h"
 #include "support/Tsv.h"
 
 namespace lumora {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/GanZhiNames.h"
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhiNames.h"
 #include "common/MathUtil.h"
 
 namespace lumora {

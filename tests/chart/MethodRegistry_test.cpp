@@ -16,9 +16,9 @@ TEST(MethodRegistryTest, EveryDispatchCodeChartsOnItsTab) {
   const struct {
     int value;
     Method method;
-  } cases[] = {{-1, Method::kLiuyao}, {0, Method::kLiuyao},     {1, Method::kLiuyao},
-               {3, Method::kLiuyao},  {4, Method::kLiuyao},     {5, Method::kLiuyao},
-               {10, Method::kQimen},  {30, Method::kQimen},     {11, Method::kJinkoujue},
+  } cases[] = {{-1, Method::kLiuyao}, {0, Method::kLiuyao}, {1, Method::kLiuyao},
+               {3, Method::kLiuyao},  {4, Method::kLiuyao}, {5, Method::kLiuyao},
+               {10, Method::kQimen},  {30, Method::kQimen}, {11, Method::kJinkoujue},
                {12, Method::kLiuren}};
   for (const auto& c : cases) {
     EXPECT_EQ(MethodOfDispatchCode(static_cast<DispatchCode>(c.value)), c.method) << c.value;

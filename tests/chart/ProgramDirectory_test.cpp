@@ -1,5 +1,5 @@
-#include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
+#include "chart/MethodRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -68,11 +68,11 @@ TEST(CalendarCli, ErrorsAndBatch) {
   EXPECT_EQ(RunCli("calendar lunar 1582 10 4").code, 0);
   EXPECT_EQ(RunCli("calendar lunar 1582 10 15").code, 0);
   // Numbers are an optional sign and decimal digits, nothing else.
-  for (const char* args : {"calendar lunar +-5 1 1", "calendar lunar 0x10 1 1",
-                           "calendar lunar ' 2000' 1 1", "calendar lunar 2000 1 '1 '",
-                           "calendar pillars 2000 1 1 0 0 --true-solar 0x10",
-                           "calendar pillars 2000 1 1 0 0 --true-solar ' 100'",
-                           "calendar pillars 2000 1 1 0 0 --true-solar 1e2"}) {
+  for (const char* args :
+       {"calendar lunar +-5 1 1", "calendar lunar 0x10 1 1", "calendar lunar ' 2000' 1 1",
+        "calendar lunar 2000 1 '1 '", "calendar pillars 2000 1 1 0 0 --true-solar 0x10",
+        "calendar pillars 2000 1 1 0 0 --true-solar ' 100'",
+        "calendar pillars 2000 1 1 0 0 --true-solar 1e2"}) {
     EXPECT_EQ(RunCli(args).code, 2) << args;
   }
   EXPECT_EQ(RunCli("calendar lunar +2000 -1 1").code, 1);

@@ -46,9 +46,9 @@ TEST(ChartCommand, HelpListsEveryMethodAndUnknownOnesAreUsageErrors) {
   EXPECT_EQ(help.code, 0);
   // Every method of the main window's tabs, in tab order, its formats aligned.
   std::size_t at = 0;
-  for (const char* line : {"bazi    子平八字  (", "ziwei   紫微斗数  (", "xming   中国星命  (",
-                           "liuyao  八卦六爻  (", "qimen   奇门遁甲  (", "jkj     金口诀    (",
-                           "liuren  大六壬    ("}) {
+  for (const char* line :
+       {"bazi    子平八字  (", "ziwei   紫微斗数  (", "xming   中国星命  (", "liuyao  八卦六爻  (",
+        "qimen   奇门遁甲  (", "jkj     金口诀    (", "liuren  大六壬    ("}) {
     const std::size_t found = help.out.find(line, at);
     EXPECT_NE(found, std::string::npos) << line << "\n" << help.out;
     at = found == std::string::npos ? at : found;

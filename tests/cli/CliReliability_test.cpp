@@ -28,7 +28,8 @@ CliRun RunIntoFullDevice(const std::string& args, const std::string& input) {
                               ".in' > /dev/full 2> '" + base + ".err'";
   const int status = std::system(command.c_str());
   std::ifstream err(base + ".err", std::ios::binary);
-  CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {},
+  CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+             {},
              std::string(std::istreambuf_iterator<char>(err), {})};
   std::filesystem::remove(base + ".in");
   std::filesystem::remove(base + ".err");
@@ -78,8 +79,9 @@ TEST(CliReliability, SettingsPathsWhoseStatusCannotBeReadAreRefused) {
     EXPECT_NE(one.err.find("--settings is not a readable file"), std::string::npos) << one.err;
 
     // In a batch the bad request is answered ERR and the others are answered.
-    const CliRun batch = RunCli(data + "--format json --batch",
-                                birth + "\n" + birth + " --settings '" + path + "'\n" + birth + "\n");
+    const CliRun batch =
+        RunCli(data + "--format json --batch",
+               birth + "\n" + birth + " --settings '" + path + "'\n" + birth + "\n");
     EXPECT_EQ(batch.code, 1);
     std::vector<std::string> lines;
     for (std::size_t at = 0, next; at < batch.out.size(); at = next + 1) {
@@ -98,15 +100,16 @@ TEST(CliReliability, BatchLinesAreBoundedAndEchoedWithoutControlBytes) {
   lumora::test::TempDir dir;
   const std::string data = "--data-dir '" + dir.Path().string() + "' ";
   const std::string huge(200 * 1024, 'a');
-  const CliRun chart = RunCli(data + "chart bazi --format json --batch",
-                              "--date 1990-5-15 --time 10:30\n" + huge +
-                                  "\n--date 1990-5-15 --time 10:30 --name \x01\n");
+  const CliRun chart = RunCli(
+      data + "chart bazi --format json --batch",
+      "--date 1990-5-15 --time 10:30\n" + huge + "\n--date 1990-5-15 --time 10:30 --name \x01\n");
   EXPECT_EQ(chart.code, 1);
   EXPECT_NE(chart.out.find("\nERR request line too long\n"), std::string::npos);
   EXPECT_EQ(chart.out.find(huge.substr(0, 1000)), std::string::npos);
 
   constexpr char kWithNul[] = "--date 1990-5-15 --time 10:30 --settings /x\0y\n";
-  const CliRun nul = RunCli(data + "chart bazi --batch", std::string(kWithNul, sizeof kWithNul - 1));
+  const CliRun nul =
+      RunCli(data + "chart bazi --batch", std::string(kWithNul, sizeof kWithNul - 1));
   EXPECT_EQ(nul.out, "ERR --settings is not a readable file: /x\\x00y\n");
 
   const CliRun calendar =

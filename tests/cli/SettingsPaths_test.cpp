@@ -25,7 +25,8 @@ const std::vector<Method> kMethods = {
     {"ziwei",
      "--date 1990-5-15 --time 23:30\n--date 2023-2-10 --time 8:00 --lunar --leap\n"
      "--date 1966-7-20 --time 4:00 --flow-age 30\n"},
-    {"xming", "--date 1990-5-15 --time 23:30\n--date 2024-3-11 --time 14:00 --flow '2030-1-1 12:00'\n"},
+    {"xming",
+     "--date 1990-5-15 --time 23:30\n--date 2024-3-11 --time 14:00 --flow '2030-1-1 12:00'\n"},
     {"liuyao", "--date 2024-3-11 --time 14:00 --question 问 --cast time --add 7\n"},
     {"qimen",
      "--date 2024-3-11 --time 14:00 --question 问\n--date 1990-5-15 --time 23:30 --question 问\n"},
@@ -37,7 +38,8 @@ const std::vector<Method> kMethods = {
 const std::vector<std::string> kSettings = {
     "[bazi]\r\nzishi=-1\r\npai=5\r\n[ziwei]\r\ntg5=-1\r\ntg7=3\r\ntg9=-1\r\ntm=2\r\nrun=-1\r\n"
     "[xming]\r\nguidao=2\r\nbkcolor=-5\r\nluoji=-1\r\nmGong=2\r\n[jkj]\r\nyuejiang=-1\r\n"
-    "[dlr]\r\ngui157=2\r\nyuejiang=-1\r\n[qimen]\r\nqiju=-1\r\n[global]\r\nlifa=-1\r\nendinfo=-1\r\n",
+    "[dlr]\r\ngui157=2\r\nyuejiang=-1\r\n[qimen]\r\nqiju=-1\r\n[global]\r\nlifa=-1\r\nendinfo=-"
+    "1\r\n",
     "[bazi]\r\nzishi=7\r\npai=-1\r\n[ziwei]\r\ntg5=7\r\ntg7=-1\r\ntg9=7\r\ntm=-1\r\nrun=3\r\n"
     "[xming]\r\nguidao=-1\r\nbkcolor=33554432\r\nluoji=2\r\nmGong=-1\r\n[jkj]\r\nyuejiang=7\r\n"
     "[dlr]\r\ngui157=-1\r\nyuejiang=7\r\n[qimen]\r\nqiju=7\r\n[global]\r\nlifa=3\r\nendinfo=7\r\n",
@@ -65,8 +67,8 @@ TEST(SettingsPaths, DataFolderAndSettingsOptionGiveTheSameCharts) {
         const auto fromFolder = RunCli(args, m.requests);
         const auto fromOption = RunCli(args + " --settings '" + file + "'", m.requests);
         EXPECT_EQ(fromFolder.code, 0) << m.name << ' ' << format << ' ' << fromFolder.out;
-        EXPECT_EQ(fromFolder.out, fromOption.out) << "settings file " << s << ", " << m.name << ' '
-                                                  << format;
+        EXPECT_EQ(fromFolder.out, fromOption.out)
+            << "settings file " << s << ", " << m.name << ' ' << format;
       }
     }
   }

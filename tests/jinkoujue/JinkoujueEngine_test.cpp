@@ -12,8 +12,8 @@
 #include "chart/ProgramDirectory.h"
 #include "common/GbkText.h"
 #include "jinkoujue/JinkoujueRules.h"
-#include "support/TempDir.h"
 #include "support/RecordingSink.h"
+#include "support/TempDir.h"
 
 namespace lumora {
 namespace {

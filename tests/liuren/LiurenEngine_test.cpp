@@ -10,8 +10,8 @@
 #include "chart/ChartSettings.h"
 #include "chart/ProgramDirectory.h"
 #include "liuren/ReadingHourDraw.h"
-#include "support/TempDir.h"
 #include "support/RecordingSink.h"
+#include "support/TempDir.h"
 
 namespace lumora {
 namespace {

@@ -13,8 +13,8 @@
 #include "chart/ProgramDirectory.h"
 #include "common/GbkText.h"
 #include "qimen/QimenRules.h"
-#include "support/TempDir.h"
 #include "support/RecordingSink.h"
+#include "support/TempDir.h"
 
 namespace lumora {
 namespace {

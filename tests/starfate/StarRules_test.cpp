@@ -10,8 +10,8 @@
 #include <string>
 
 #include "calendar/GanZhiNames.h"
-#include "starfate/StarTables.h"
 #include "starfate/PlanetPositions.h"
+#include "starfate/StarTables.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "chart/ChartInput.h"
-#include "chart/ui/ChartTab.h"
 #include "chart/ChartRecord.h"
+#include "chart/ui/ChartTab.h"
 #include "support/RecordingMessages.h"
 
 namespace lumora::test {

@@ -3,9 +3,9 @@
 #include <QApplication>
 
 #include "common/ui/MessageService.h"
-#include "common/ui/TextDialogs.h"
 #include "common/ui/RichTextView.h"
 #include "common/ui/TextControlActions.h"
+#include "common/ui/TextDialogs.h"
 
 namespace lumora {
 

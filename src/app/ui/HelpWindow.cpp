@@ -86,8 +86,9 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const QString page = name.path().mid(1);
     const QString text = HelpPageText(page);
     if (text.isEmpty()) {
-      return QStringLiteral("<html><body><h1>找不到页面</h1><p>帮助中没有“%1”这一页。</p>"
-                            "<p><a href=\"index.html\">回到帮助首页</a></p></body></html>")
+      return QStringLiteral(
+                 "<html><body><h1>找不到页面</h1><p>帮助中没有“%1”这一页。</p>"
+                 "<p><a href=\"index.html\">回到帮助首页</a></p></body></html>")
           .arg(page.toHtmlEscaped());
     }
     return text;
@@ -171,8 +172,10 @@ HelpWindow* HelpWindow::ShowFor(QWidget* owner) {
     frame.moveCenter(owner->frameGeometry().center());
     if (const QScreen* screen = owner->screen()) {
       const QRect area = screen->availableGeometry();
-      frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width())));
-      frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
+      frame.moveLeft(std::clamp(frame.left(), area.left(),
+                                std::max(area.left(), area.right() - frame.width())));
+      frame.moveTop(std::clamp(frame.top(), area.top(),
+                               std::max(area.top(), area.bottom() - frame.height())));
     }
     window->move(frame.topLeft());
   }

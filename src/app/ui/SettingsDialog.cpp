@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "chart/ChartSettings.h"
 #include "app/ui/RadioGroupBox.h"
+#include "chart/ChartSettings.h"
 #include "common/ui/WidgetHelpers.h"
 
 namespace lumora {

@@ -7,8 +7,8 @@
 #include <QTextCursor>
 
 #include "app/ui/ChartTextSettings.h"
-#include "app/ui/TrailerDialog.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/TrailerDialog.h"
 #include "common/ui/RichTextView.h"
 
 namespace lumora {
@@ -94,7 +94,8 @@ OutputContext TextOutputCommands::Context() const {
 
 std::vector<RichTextView*> TextOutputCommands::Controls() const {
   std::vector<RichTextView*> controls;
-  for (const Method method : kAllMethods) controls.push_back(frame_.RecordState(method).textControl);
+  for (const Method method : kAllMethods)
+    controls.push_back(frame_.RecordState(method).textControl);
   return controls;
 }
 

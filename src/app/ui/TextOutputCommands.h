@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "common/ui/TextDialogs.h"
 #include "common/ui/TextControlActions.h"
+#include "common/ui/TextDialogs.h"
 
 class QAction;
 class QMenu;

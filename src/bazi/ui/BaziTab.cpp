@@ -4,8 +4,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "bazi/BaziFlow.h"
 #include "bazi/BaziEngine.h"
+#include "bazi/BaziFlow.h"
 #include "bazi/ui/FlowMonthsWindow.h"
 #include "bazi/ui/ReverseSearchDialog.h"
 #include "common/ui/MessageService.h"
@@ -27,7 +27,8 @@ QWidget* BaziTab::BuildToolBar(QWidget* parent) {
 }
 
 void BaziTab::SbtoBzLiuClick() {
-  if (!host_.ChartValid(Method::kBazi) || luckStartYear_ < kFlowFirstYear || luckStartYear_ > kFlowLastYear) {
+  if (!host_.ChartValid(Method::kBazi) || luckStartYear_ < kFlowFirstYear ||
+      luckStartYear_ > kFlowLastYear) {
     host_.Messages().Information(
         host_.HostWindow(), QStringLiteral("请先排一个正确的盘,且流月查看时间在1900-2100年之间"),
         QStringLiteral("排盘"));

@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "calendar/GanZhiNames.h"
 #include "calendar/CalendarCore.h"
+#include "calendar/GanZhiNames.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/PictureView.h"
 #include "common/ui/UpDown.h"

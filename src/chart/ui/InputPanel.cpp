@@ -307,9 +307,8 @@ ChartInput InputPanel::ReadInput(float longitude, float latitude) const {
 void InputPanel::PutRecord(const ChartRecord& record, RecordFill fill) {
   const bool yearOk = record.year >= kMinEnteredYear + 1 && record.year <= kMaxYear;
   UpDyear->SetPosition(record.year);
-  EdtYear->setText(yearOk || fill == RecordFill::kReopen
-                       ? QString::number(DisplayYear(record.year))
-                       : QString());
+  EdtYear->setText(yearOk || fill == RecordFill::kReopen ? QString::number(DisplayYear(record.year))
+                                                         : QString());
   SelectChecked(cbom, record.month - 1);
   SelectChecked(cbod, record.day - 1);
   SelectChecked(cbos, record.hour);

@@ -50,8 +50,8 @@ class PictureMenu : public QMenu {
   // The menu of the picture `picture`, which it becomes the context menu of;
   // `redraw` draws the chart for SVG, `title` names the PDF document, and
   // `printRatio` is the printed height per unit of printed width.
-  PictureMenu(WindowHost& host, PictureRedraw redraw, QString title,
-              const PictureMenuNames& names, double printRatio, PictureView* picture);
+  PictureMenu(WindowHost& host, PictureRedraw redraw, QString title, const PictureMenuNames& names,
+              double printRatio, PictureView* picture);
   ~PictureMenu() override;
 
   // The dialogs to ask through; null for the real ones.

@@ -8,9 +8,9 @@
 #include "chart/DivinationRules.h"
 #include "chart/InputRules.h"
 #include "common/ui/MessageService.h"
-#include "jinkoujue/JinkoujueEngine.h"
 #include "common/ui/RichTextView.h"
 #include "common/ui/WidgetHelpers.h"
+#include "jinkoujue/JinkoujueEngine.h"
 
 namespace lumora {
 
@@ -70,8 +70,7 @@ bool JinkoujueTab::Compute(const ChartRun& run, std::string& error) {
   return RunEngine(input, run, error);
 }
 
-bool JinkoujueTab::RunEngine(const JinKouJueInput& input, const ChartRun& run,
-                             std::string& error) {
+bool JinkoujueTab::RunEngine(const JinKouJueInput& input, const ChartRun& run, std::string& error) {
   CJinKouJuemp engine(Redtjkj, host_.Settings(), host_.Context());
   engine.SetTrueSolar(run.trueSolar);
   engine.SetWriteText(run.writeText);

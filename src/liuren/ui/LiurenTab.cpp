@@ -10,10 +10,10 @@
 #include "chart/DivinationRules.h"
 #include "chart/InputRules.h"
 #include "common/ui/MessageService.h"
-#include "liuren/LiurenEngine.h"
-#include "liuren/ui/OtherStartsDialog.h"
 #include "common/ui/RichTextView.h"
 #include "common/ui/WidgetHelpers.h"
+#include "liuren/LiurenEngine.h"
+#include "liuren/ui/OtherStartsDialog.h"
 
 namespace lumora {
 
@@ -59,8 +59,7 @@ void LiurenTab::FormShow(int panelHour) {
 void LiurenTab::SBtoShiClick() {
   const liuren::HourDraw draw = liuren::DrawReadingHour(random_);
   CboZhanShi->setCurrentIndex(draw.itemIndex);
-  host_.Messages().Information(host_.HostWindow(), Q(draw.message),
-                               Q(liuren::kHourDrawCaption));
+  host_.Messages().Information(host_.HostWindow(), Q(draw.message), Q(liuren::kHourDrawCaption));
 }
 
 void LiurenTab::SpeedButton6Click() {

@@ -8,9 +8,9 @@
 #include "chart/DivinationRules.h"
 #include "chart/InputRules.h"
 #include "common/ui/MessageService.h"
-#include "qimen/QimenEngine.h"
 #include "common/ui/RichTextView.h"
 #include "common/ui/WidgetHelpers.h"
+#include "qimen/QimenEngine.h"
 
 namespace lumora {
 
@@ -71,8 +71,9 @@ bool QimenTab::RunEngine(const ChartRun& run, std::string& error) {
   CQiMenmp engine(Redtqimen, host_.Settings(), host_.Context());
   engine.SetTrueSolar(run.trueSolar);
   engine.SetWriteText(run.writeText);
-  const bool done = run.code == DispatchCode::kQimenHandJu ? engine.MakeChartWithJu(input_, handYang_, handJu_)
-                                   : engine.MakeChart(input_);
+  const bool done = run.code == DispatchCode::kQimenHandJu
+                        ? engine.MakeChartWithJu(input_, handYang_, handJu_)
+                        : engine.MakeChart(input_);
   if (!done) error = engine.ErrorText();
   return done;
 }

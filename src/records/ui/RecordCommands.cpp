@@ -106,7 +106,8 @@ bool RecordCommands::ReadSelected(MDataBase& store, Method& tab, std::int32_t& n
   tab = *active;
   bool told = false;
   number = SelectedNumber(tab, told);
-  return number >= 0 && store.Open(host_.ProgramDir(), MethodIndex(tab)) && store.Read(number, record);
+  return number >= 0 && store.Open(host_.ProgramDir(), MethodIndex(tab)) &&
+         store.Read(number, record);
 }
 
 bool RecordCommands::SaveNoteOf(Method tab, const fs::path& path) {
@@ -140,7 +141,8 @@ void RecordCommands::SaveChart(Method tab) {
   record.category = category;
   record.note = note;
   MDataBase store;
-  const std::int32_t number = store.Open(host_.ProgramDir(), MethodIndex(tab)) ? store.Add(record) : -1;
+  const std::int32_t number =
+      store.Open(host_.ProgramDir(), MethodIndex(tab)) ? store.Add(record) : -1;
   if (number < 0) {
     ShowError("记录没有保存，请稍后再试。");
     return;

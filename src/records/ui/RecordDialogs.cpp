@@ -6,11 +6,11 @@
 #include "common/IniFile.h"
 #include "common/ui/WidgetHelpers.h"
 #include "records/RecordCategories.h"
-#include "records/ui/RecordHost.h"
 #include "records/ui/CategoryEditDialog.h"
-#include "records/ui/SaveCategoryDialog.h"
+#include "records/ui/RecordHost.h"
 #include "records/ui/RecordInfoDialog.h"
 #include "records/ui/RecordSearchDialog.h"
+#include "records/ui/SaveCategoryDialog.h"
 
 namespace lumora {
 

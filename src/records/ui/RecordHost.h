@@ -33,8 +33,7 @@ class RecordHost {
   virtual InputPanel& Panel() = 0;
   // Puts the record's own fields into the tab's controls; false with
   // `refusal` set (and nothing changed) when its stored chart cannot be drawn.
-  virtual bool RestoreTabRecord(Method method, const ChartRecord& record,
-                                std::string& refusal) = 0;
+  virtual bool RestoreTabRecord(Method method, const ChartRecord& record, std::string& refusal) = 0;
   // Runs the tab's chart as 排盘 does, for a re-opened record (the panel
   // already holds it). True when the chart succeeded.
   virtual bool DispatchRecord(Method method, bool writeText) = 0;

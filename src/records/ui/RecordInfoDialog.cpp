@@ -32,10 +32,7 @@ TFrmInfo::TFrmInfo(ChartRecord& record, bool questionEnabled,
                    const std::filesystem::path& programDir,
                    const std::vector<std::string>& categories, MessageService& messages,
                    QWidget* parent)
-    : QDialog(parent),
-      record_(record),
-      questionEnabled_(questionEnabled),
-      messages_(messages) {
+    : QDialog(parent), record_(record), questionEnabled_(questionEnabled), messages_(messages) {
   setObjectName(QStringLiteral("FrmInfo"));
   setWindowTitle(QStringLiteral("记录信息"));
 

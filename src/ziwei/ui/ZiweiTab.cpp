@@ -117,8 +117,8 @@ QWidget* ZiweiTab::BuildOutput(QWidget* parent) {
   Imgziwei->installEventFilter(new PictureClicks(Imgziwei, *this));
   popimg = new PictureMenu(
       host_, [this](Canvas& canvas) { return DrawPicture(canvas); },
-      Q(Info(Method::kZiwei).caption),
-      {"popimg", "pimgcopy", "pimgsave", "pimgprt", "pimgpdf"}, kZiweiPrintRatio, Imgziwei);
+      Q(Info(Method::kZiwei).caption), {"popimg", "pimgcopy", "pimgsave", "pimgprt", "pimgpdf"},
+      kZiweiPrintRatio, Imgziwei);
   engine_ = NewEngine();
   return out.scrollBox;
 }

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <fstream>
 
-#include "app/ui/PlaceListEditor.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/PlaceListEditor.h"
 #include "chart/ProgramDirectory.h"
 #include "common/GbkText.h"
 #include "common/ui/MessageService.h"
@@ -147,8 +147,8 @@ class MainWindowDetailsTest : public QObject {
         {"left=2147483600\r\ntop=0\r\nwidth=2000\r\nheight=500", true},
     };
     for (const Case& c : cases) {
-      std::ofstream(DatPath(programDir_, "pinit.ini"), std::ios::binary)
-          << "[winpos]\r\n" << c.winpos << "\r\n";
+      std::ofstream(DatPath(programDir_, "pinit.ini"), std::ios::binary) << "[winpos]\r\n"
+                                                                         << c.winpos << "\r\n";
       auto window = NewWindow();
       const QRect screen = window->screen()->availableGeometry();
       QVERIFY2(window->width() <= screen.width() && window->height() <= screen.height(), c.winpos);

@@ -18,20 +18,20 @@
 #include <algorithm>
 #include <fstream>
 
-#include "bazi/ui/BaziTab.h"
-#include "chart/InputRules.h"
-#include "common/ui/PictureMenu.h"
-#include "common/ui/PictureView.h"
-#include "chart/ProgramDirectory.h"
-#include "common/ui/MessageService.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/PlaceListEditor.h"
 #include "app/ui/TextOutputCommands.h"
 #include "app/ui/ToolTipRefresher.h"
-#include "app/ui/PlaceListEditor.h"
-#include "app/ui/MainWindow.h"
-#include "common/ui/UpDown.h"
+#include "bazi/ui/BaziTab.h"
+#include "chart/InputRules.h"
+#include "chart/ProgramDirectory.h"
 #include "common/GbkText.h"
-#include "records/ui/RecordCommands.h"
 #include "common/IniFile.h"
+#include "common/ui/MessageService.h"
+#include "common/ui/PictureMenu.h"
+#include "common/ui/PictureView.h"
+#include "common/ui/UpDown.h"
+#include "records/ui/RecordCommands.h"
 #include "support/RecordingMessages.h"
 
 using namespace lumora;
@@ -253,7 +253,8 @@ class MainWindowTest : public QObject {
     }
     QCOMPARE(window->TextControl(1)->toPlainText(), QStringLiteral("在此添加自己的断语。"));
     QCOMPARE(window->findChild<PictureView*>(QStringLiteral("Imgziwei"))->size(), QSize(545, 393));
-    QCOMPARE(window->findChild<PictureView*>(QStringLiteral("Imgzhanxing"))->size(), QSize(577, 509));
+    QCOMPARE(window->findChild<PictureView*>(QStringLiteral("Imgzhanxing"))->size(),
+             QSize(577, 509));
 
     QCOMPARE(window->cbom->count(), 12);
     QCOMPARE(window->cbod->count(), 31);
@@ -269,8 +270,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(window->Edtname->text(), QStringLiteral("某人"));
     QCOMPARE(window->Edtname->maxLength(), 10);
     QCOMPARE(window->EdtYear->maxLength(), 4);
-    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("LedtEvent0"))->text(), QStringLiteral("关心的事情。"));
-    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("LedtYear"))->text(), QStringLiteral("1978"));
+    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("LedtEvent0"))->text(),
+             QStringLiteral("关心的事情。"));
+    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("LedtYear"))->text(),
+             QStringLiteral("1978"));
     QVERIFY(window->Rdogl->isChecked());
     QVERIFY(window->Rdona->isChecked());
     QCOMPARE(window->findChild<QComboBox*>(QStringLiteral("CboQiMenCustom"))->currentIndex(), 0);
@@ -282,24 +285,24 @@ class MainWindowTest : public QObject {
     QCOMPARE(window->cbod->currentIndex(), 4);
     QCOMPARE(window->cbos->currentText(), QStringLiteral("23时子"));
     QCOMPARE(window->cbomin->currentIndex(), 41);
-    QCOMPARE(window->findChild<QComboBox*>(QStringLiteral("CboZhanShi"))->currentText(), QStringLiteral("子时"));
+    QCOMPARE(window->findChild<QComboBox*>(QStringLiteral("CboZhanShi"))->currentText(),
+             QStringLiteral("子时"));
 
     // Only what works is enabled.
     for (QAction* action : window->findChildren<QAction*>()) {
       if (action->objectName().isEmpty()) continue;
       // The text controls' popup menu follows the state of the control.
       if (action->parent() == window->TextOutput().PopMenuEdit) continue;
-      const bool works = action == window->N6 || action == window->mnuT_dili ||
-                         action == window->Osetmo || action == window->Omnusetfont ||
-                         action == window->Omnusetcolor || action == window->N8 ||
-                         action == window->mnuT_zhouyi || action == window->mnuT_ganzhi ||
-                         action == window->mnuT_wnl || action == window->mnuH_help ||
-                         action == window->mnuF_save || action == window->N1 ||
-                         action == window->N7 || action == window->N2 ||
-                         action->parent() == window->Records().PmenuRecord ||
-                         qobject_cast<PictureMenu*>(action->parent()) != nullptr ||
-                         std::find(window->mnuSetcan.begin(), window->mnuSetcan.end(), action) !=
-                             window->mnuSetcan.end();
+      const bool works =
+          action == window->N6 || action == window->mnuT_dili || action == window->Osetmo ||
+          action == window->Omnusetfont || action == window->Omnusetcolor || action == window->N8 ||
+          action == window->mnuT_zhouyi || action == window->mnuT_ganzhi ||
+          action == window->mnuT_wnl || action == window->mnuH_help ||
+          action == window->mnuF_save || action == window->N1 || action == window->N7 ||
+          action == window->N2 || action->parent() == window->Records().PmenuRecord ||
+          qobject_cast<PictureMenu*>(action->parent()) != nullptr ||
+          std::find(window->mnuSetcan.begin(), window->mnuSetcan.end(), action) !=
+              window->mnuSetcan.end();
       QVERIFY2(action->isEnabled() == works, qPrintable(action->objectName()));
     }
     QVERIFY(window->SbtoSave->isEnabled());

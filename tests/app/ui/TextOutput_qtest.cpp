@@ -13,8 +13,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "app/ui/TextOutputCommands.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/TextOutputCommands.h"
 #include "chart/ProgramDirectory.h"
 #include "common/FileIo.h"
 #include "common/GbkText.h"

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/ui/TrailerDialog.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/TrailerDialog.h"
 #include "chart/ChartSettings.h"
 #include "chart/ProgramDirectory.h"
 #include "chart/Trailer.h"

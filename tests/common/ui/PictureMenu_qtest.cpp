@@ -20,8 +20,8 @@
 #include "common/ui/PictureMenu.h"
 #include "common/ui/PictureView.h"
 #include "starfate/ui/StarFateTab.h"
-#include "support/TestTabHost.h"
 #include "support/RecordingMessages.h"
+#include "support/TestTabHost.h"
 #include "ziwei/ZiweiEngine.h"
 #include "ziwei/ui/ZiweiTab.h"
 

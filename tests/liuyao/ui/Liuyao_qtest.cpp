@@ -22,9 +22,9 @@
 #include "chart/ProgramDirectory.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/RichTextView.h"
-#include "liuyao/ui/LiuyaoTab.h"
 #include "liuyao/ui/CoinCastingDialog.h"
 #include "liuyao/ui/HandHexagramDialog.h"
+#include "liuyao/ui/LiuyaoTab.h"
 #include "liuyao/ui/TimeCastingDialog.h"
 
 using namespace lumora;

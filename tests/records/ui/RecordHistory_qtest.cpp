@@ -98,7 +98,8 @@ class RecordHistoryTest : public QObject {
     std::vector<std::int32_t> all(1000);
     std::iota(all.begin(), all.end(), 0);
     timer.restart();
-    for (int tab = 0; tab < kMethodCount; ++tab) F().window->Records().FillRecordList(*MethodAt(tab), all);
+    for (int tab = 0; tab < kMethodCount; ++tab)
+      F().window->Records().FillRecordList(*MethodAt(tab), all);
     const qint64 full = timer.nsecsElapsed();
     QCOMPARE(TotalRows(), 7000);
     qInfo("record lists: 7 x 100 rows in %.1f ms, 7 x 1000 rows in %.1f ms", startUp / 1e6,

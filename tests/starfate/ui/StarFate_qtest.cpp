@@ -11,8 +11,8 @@
 #include "common/ui/MessageService.h"
 #include "common/ui/PictureView.h"
 #include "starfate/StarFateEngine.h"
-#include "starfate/ui/StarFateTab.h"
 #include "starfate/ui/FlowYearDialog.h"
+#include "starfate/ui/StarFateTab.h"
 #include "support/TestTabHost.h"
 
 using namespace lumora;

@@ -9,11 +9,11 @@
 
 #include "common/ui/MessageService.h"
 #include "common/ui/PictureView.h"
+#include "support/TestTabHost.h"
 #include "ziwei/ZiweiEngine.h"
 #include "ziwei/ZiweiReadings.h"
 #include "ziwei/ZiweiRules.h"
 #include "ziwei/ui/ZiweiTab.h"
-#include "support/TestTabHost.h"
 
 using namespace lumora;
 
