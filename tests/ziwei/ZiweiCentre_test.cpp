@@ -13,8 +13,6 @@ namespace {
 
 using test::CanvasOp;
 using test::RecordingCanvas;
-using test::TempDir;
-using test::WriteBytes;
 using test::ZiweiBirth;
 
 // A Song substitute with a line of about 1.44 em (17 pixels at 9 points).
