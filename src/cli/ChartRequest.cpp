@@ -97,15 +97,7 @@ std::optional<ChartRequest> ReadChartRequest(ParsedArgs args, ChartSettingsSourc
   }
   request.trueSolar = args.Has("true-solar");
   request.settingsFile = args.Value("settings");
-  // A settings file that is missing or not a file would silently mean defaults.
-  // The status is asked without exceptions: a link loop, an overlong name or a
-  // folder without search permission is a path that cannot be read, not a crash.
-  std::error_code statusError;
-  if (request.settingsFile &&
-      !std::filesystem::is_regular_file(*request.settingsFile, statusError)) {
-    error = "--settings is not a readable file: " + *request.settingsFile;
-    return std::nullopt;
-  }
+  if (!CheckSettingsFile(request.settingsFile, error)) return std::nullopt;
   request.settings = settings.Settings(request.settingsFile);
   request.context = settings.Context();
   request.format = args.Value("format").value_or("text");

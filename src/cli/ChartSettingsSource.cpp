@@ -4,6 +4,15 @@
 
 namespace lumora::cli {
 
+bool CheckSettingsFile(const std::optional<std::string>& file, std::string& error) {
+  std::error_code statusError;
+  if (file && !std::filesystem::is_regular_file(*file, statusError)) {
+    error = "--settings is not a readable file: " + *file;
+    return false;
+  }
+  return true;
+}
+
 ChartSettingsSource::ChartSettingsSource(std::filesystem::path programDir)
     : programDir_(std::move(programDir)) {}
 

@@ -12,6 +12,12 @@
 
 namespace lumora::cli {
 
+// False with `error` set when --settings names no regular file. A missing file
+// would silently mean the defaults; the status is asked without exceptions, so
+// a link loop, an overlong name or a folder without search permission is a
+// refusal, not a crash.
+bool CheckSettingsFile(const std::optional<std::string>& file, std::string& error);
+
 class ChartSettingsSource {
  public:
   explicit ChartSettingsSource(std::filesystem::path programDir);

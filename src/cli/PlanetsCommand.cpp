@@ -72,6 +72,10 @@ int RunPlanetsCommand(const std::vector<std::string>& args, const std::filesyste
     return 2;
   }
   const auto settingsFile = parsed->Value("settings");
+  if (!CheckSettingsFile(settingsFile, error)) {
+    err << error << '\n';
+    return 2;
+  }
   ChartSettingsSource source(programDir);
   const StarSettings settings = StarSettingsOf(source.Settings(settingsFile));
   const bool ascending = settings.luoji == 1;

@@ -73,10 +73,15 @@ TEST(CliReliability, SettingsPathsWhoseStatusCannotBeReadAreRefused) {
   const std::string overlong = (dir.Path() / std::string(300, 'x')).string();
   const std::string data = "--data-dir '" + dir.Path().string() + "' chart bazi ";
   const std::string birth = "--date 1990-5-15 --time 10:30";
-  for (const std::string& path : {loop.string(), overlong}) {
+  const std::string missing = (dir.Path() / "missing.ini").string();
+  for (const std::string& path : {loop.string(), overlong, missing}) {
     const CliRun one = RunCli(data + birth + " --settings '" + path + "'");
     EXPECT_EQ(one.code, 2) << path;
     EXPECT_NE(one.err.find("--settings is not a readable file"), std::string::npos) << one.err;
+    const CliRun planets = RunCli("--data-dir '" + dir.Path().string() +
+                                  "' planets 2000 1 1 12 0 --settings '" + path + "'");
+    EXPECT_EQ(planets.code, 2) << path;
+    EXPECT_TRUE(planets.out.empty());
 
     // In a batch the bad request is answered ERR and the others are answered.
     const CliRun batch =
