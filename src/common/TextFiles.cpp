@@ -42,6 +42,28 @@ std::string WithLfLineEnds(std::string_view text) {
   return out;
 }
 
+// Whether valid UTF-8 `text` reads as Chinese text: every non-ASCII character
+// a CJK ideograph or a punctuation mark Chinese text uses, and at least one
+// ideograph. GBK pairs that happen to form UTF-8 read as Latin, Greek or
+// Cyrillic letters ("统一" in GBK reads "ͳһ"), or as lone signs ("路" reads "·").
+bool IsPlausibleChineseUtf8(std::string_view text) {
+  bool ideograph = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    char32_t c = 0;
+    const std::size_t len = Utf8CharLength(text, pos, &c);
+    if (len == 0) return false;
+    pos += len;
+    if (c < 0x80) continue;
+    const bool isIdeograph = (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+                             (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+    const bool isPunctuation = c == 0xB7 || (c >= 0x2000 && c <= 0x206F) ||
+                               (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
+    if (!isIdeograph && !isPunctuation) return false;
+    ideograph = ideograph || isIdeograph;
+  }
+  return ideograph;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
@@ -60,10 +82,23 @@ ImportedText DecodeImportedFile(std::string_view bytes, bool namedRtf) {
     return ImportRefusal::kNotRtf;
   }
   if (namedRtf) return ImportRefusal::kNotRtf;
-  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+  const bool markedUtf8 = bytes.starts_with(kUtf8Bom);
+  if (markedUtf8) bytes.remove_prefix(kUtf8Bom.size());
   if (HasBinaryBytes(bytes)) return ImportRefusal::kNotText;
-  if (IsValidUtf8(bytes)) return WithLfLineEnds(bytes);
-  if (std::optional<std::string> utf8 = GbkText::ToUtf8(bytes)) return WithLfLineEnds(*utf8);
+  // Saved text is GBK without a marker (GBK has none that other programs would
+  // accept), and some GBK bytes are valid UTF-8 as well. Such bytes are read as
+  // UTF-8 only when that reading is plausible Chinese text; otherwise as GBK,
+  // so a file the program saved comes back unchanged.
+  std::optional<std::string> gbk;
+  if (IsValidUtf8(bytes)) {
+    const bool pureAscii = std::ranges::all_of(bytes, [](char c) { return (c & 0x80) == 0; });
+    if (markedUtf8 || pureAscii || IsPlausibleChineseUtf8(bytes)) return WithLfLineEnds(bytes);
+    gbk = GbkText::ToUtf8(bytes);
+    if (!gbk) return WithLfLineEnds(bytes);
+  } else {
+    gbk = GbkText::ToUtf8(bytes);
+  }
+  if (gbk) return WithLfLineEnds(*gbk);
   return ImportRefusal::kNotText;
 }
 

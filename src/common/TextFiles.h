@@ -26,8 +26,9 @@ enum class ImportRefusal {
 using ImportedText = std::variant<StyledDocument, std::string, ImportRefusal>;
 
 // Sorts `bytes` by content: RTF when it opens with "{\rtf" (whatever the
-// name), otherwise plain text, UTF-8 (a byte-order mark is dropped) when it is
-// valid UTF-8, else GBK. `namedRtf` says the user chose a .rtf file: such a
+// name), otherwise plain text: UTF-8 (a byte-order mark is dropped) when it is
+// valid UTF-8 and, where the bytes are GBK as well, reads as Chinese text;
+// else GBK. `namedRtf` says the user chose a .rtf file: such a
 // file must be RTF.
 ImportedText DecodeImportedFile(std::string_view bytes, bool namedRtf);
 

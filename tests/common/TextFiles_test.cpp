@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
+
+#include "common/GbkText.h"
 
 namespace {
 
@@ -68,6 +71,30 @@ TEST(TextFiles, PlainTextIsSavedAsGbkWithCrLfAfterEveryLine) {
   std::string unencodable;
   EXPECT_FALSE(lumora::EncodePlainTextFile("甲😀乙", &unencodable).has_value());
   EXPECT_EQ(unencodable, "😀");
+}
+
+// GBK has no marker, and some GBK words are valid UTF-8 too ("统一" is
+// CD B3 D2 BB, "ͳһ" in UTF-8): a saved file must come back as written, while
+// UTF-8 Chinese that is also valid GBK stays UTF-8.
+TEST(TextFiles, SavedPlainTextReimportsUnchanged) {
+  const struct {
+    const char* text;
+  } saved[] = {{"统一"}, {"中国"}, {"你好"}, {"陈"}, {"路"}, {"abc 统一 123"}, {"统一\n统一"}};
+  for (const auto& c : saved) {
+    const std::optional<std::string> file = lumora::EncodePlainTextFile(c.text);
+    ASSERT_TRUE(file.has_value()) << c.text;
+    const auto result = DecodeImportedFile(*file, false);
+    ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.text;
+    EXPECT_EQ(std::get<std::string>(result), std::string(c.text) + "\n") << c.text;
+  }
+  // UTF-8 bytes that are also valid GBK.
+  const char* const utf8[] = {"统一", "张·三", "统一abc"};
+  for (const char* text : utf8) {
+    ASSERT_TRUE(lumora::GbkText::ToUtf8(text).has_value()) << text;
+    const auto result = DecodeImportedFile(text, false);
+    ASSERT_TRUE(std::holds_alternative<std::string>(result)) << text;
+    EXPECT_EQ(std::get<std::string>(result), text) << text;
+  }
 }
 
 }  // namespace
