@@ -1,14 +1,15 @@
 #!/bin/sh
 # Builds a fuzz target with libFuzzer, AddressSanitizer and UBSan, then runs it.
-# Usage: fuzz/run.sh [records|ini|rtf] [SECONDS] [extra libFuzzer flags]
+# Usage: fuzz/run.sh [records|ini|rtf|text] [SECONDS] [extra libFuzzer flags]
 # (the target defaults to records, or to $FUZZ_TARGET): records fuzzes the
 # record store, ini the settings and place-list readers, rtf the RTF reader
-# and writer. Needs clang with its runtime (Debian/Ubuntu: clang libclang-rt-14-dev).
+# and writer, text the import decoder of text files. Needs clang with its
+# runtime (Debian/Ubuntu: clang libclang-rt-14-dev).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 target=${FUZZ_TARGET:-records}
 case "${1:-}" in
-  records | ini | rtf) target=$1; shift ;;
+  records | ini | rtf | text) target=$1; shift ;;
 esac
 out="$root/build-fuzz/$target"
 seconds=${1:-300}
@@ -28,11 +29,14 @@ case "$target" in
       $root/src/common/GbkText.cpp $root/src/common/TextConverter.cpp $root/src/common/Utf8.cpp"
     maxlen=65536
     extra="-dict=$root/fuzz/rtf.dict" ;;
+  text)
+    sources="$root/fuzz/text_import_fuzz.cpp $root/fuzz/EmptyResources.cpp $root/src/common/*.cpp"
+    maxlen=65536 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 mkdir -p "$out/corpus"
-# The RTF corpus starts from the test fixtures.
-if [ "$target" = rtf ]; then cp -n "$root"/tests/data/rtf/* "$out/corpus"/ 2>/dev/null || true; fi
+# The RTF and text corpora start from the RTF test fixtures.
+if [ "$target" = rtf ] || [ "$target" = text ]; then cp -n "$root"/tests/data/rtf/* "$out/corpus"/ 2>/dev/null || true; fi
 # shellcheck disable=SC2086
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
   -I"$root/src" $sources -o "$out/fuzz"
