@@ -1,7 +1,6 @@
 // lumora: the desktop program.
 //   lumora [--data-dir DIR]
 #include <QMessageBox>
-#include <QStringList>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -17,16 +16,16 @@ int main(int argc, char** argv) {
     std::fputs("lumora: ended by an unhandled error\n", stderr);
     std::abort();
   });
+  // From argv itself: QApplication::arguments() decodes the bytes, turning a
+  // folder name that is not UTF-8 into another folder's name. Read before the
+  // application strips its own options from argv.
+  const std::filesystem::path dataDir = lumora::DataDirArgument(argc, argv);
   lumora::LumoraApplication app(argc, argv);
   lumora::InstallChineseTranslation(app);
   lumora::InstallSongFontSubstitutes();
   QApplication::setFont(lumora::ProgramFont());
   const lumora::ToolTipRefresher toolTips;
 
-  std::filesystem::path dataDir;
-  const QStringList args = QApplication::arguments();
-  const qsizetype at = args.indexOf(QStringLiteral("--data-dir"));
-  if (at >= 0 && at + 1 < args.size()) dataDir = args.at(at + 1).toStdString();
   const std::filesystem::path programDir = lumora::ResolveProgramDirectory(
       dataDir, lumora::CurrentExecutablePath(), lumora::CurrentProgramEnvironment());
   std::string error;

@@ -125,4 +125,11 @@ std::filesystem::path DatPath(const std::filesystem::path& dir, std::string_view
   return dir / "dat" / name;
 }
 
+std::filesystem::path DataDirArgument(int argc, const char* const* argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) == "--data-dir") return std::filesystem::path(argv[i + 1]);
+  }
+  return {};
+}
+
 }  // namespace lumora

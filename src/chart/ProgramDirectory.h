@@ -44,6 +44,11 @@ std::filesystem::path DefaultDataDirectory(const std::filesystem::path& executab
 bool PrepareProgramDirectory(const std::filesystem::path& dir, std::string* error = nullptr,
                              const std::filesystem::path& defaultDataDir = {});
 
+// The folder after the first "--data-dir" of a command line, taken as the
+// bytes the shell passed (a folder name need not be valid UTF-8); empty
+// without one.
+std::filesystem::path DataDirArgument(int argc, const char* const* argv);
+
 // <dir>/dat/<name>
 std::filesystem::path DatPath(const std::filesystem::path& dir, std::string_view name);
 

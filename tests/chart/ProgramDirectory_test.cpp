@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "../support/TempDir.h"
 #include "common/EmbeddedResources.h"
 #include "common/FileIo.h"
@@ -137,6 +140,26 @@ TEST(ProgramDirectoryTest, NamesMethodsByTabIndex) {
   EXPECT_EQ(MethodFileName(7), "");
   EXPECT_TRUE(NoteFolderPath("/p", 7).empty());
   EXPECT_EQ(DatPath("/p", "set.ini"), fs::path("/p/dat/set.ini"));
+}
+
+// The window's --data-dir keeps the folder name's bytes, UTF-8 or not.
+TEST(ProgramDirectoryTest, DataDirArgumentKeepsTheBytesOfTheName) {
+  struct Case {
+    std::vector<const char*> argv;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"lumora", "--data-dir", "x\xff"}, "x\xff"},
+      {{"lumora", "--data-dir", "/tmp/\xC0\xB5\xD7\xD3"}, "/tmp/\xC0\xB5\xD7\xD3"},
+      {{"lumora", "-style", "fusion", "--data-dir", "数据"}, "数据"},
+      {{"lumora", "--data-dir"}, ""},
+      {{"lumora"}, ""},
+      {{"lumora", "--data-dir", "a", "--data-dir", "b"}, "a"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DataDirArgument(static_cast<int>(c.argv.size()), c.argv.data()).native(), c.expected)
+        << c.expected;
+  }
 }
 
 }  // namespace
