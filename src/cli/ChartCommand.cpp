@@ -69,8 +69,13 @@ ChartAnswer Answer(const ChartMethod& method, const std::vector<std::string>& wo
   return method.run(*request);
 }
 
+void PrintWarnings(ChartSettingsSource& settings, std::ostream& err) {
+  for (const std::string& warning : settings.TakeWarnings()) err << warning << '\n';
+}
+
 int RunBatch(const ChartMethod& method, const std::vector<std::string>& common,
-             const std::filesystem::path& programDir, std::istream& in, std::ostream& out) {
+             const std::filesystem::path& programDir, std::istream& in, std::ostream& out,
+             std::ostream& err) {
   std::string format;
   if (const auto it = std::find(common.begin(), common.end(), "--format");
       it != common.end() && it + 1 != common.end()) {
@@ -91,6 +96,7 @@ int RunBatch(const ChartMethod& method, const std::vector<std::string>& common,
       std::vector<std::string> request = common;
       request.insert(request.end(), words->begin(), words->end());
       answer = Answer(method, request, settings);
+      PrintWarnings(settings, err);
     } else {
       answer = ChartAnswer::Malformed(error);
     }
@@ -132,10 +138,11 @@ int RunChartCommand(const std::vector<std::string>& args, const std::filesystem:
   }
   if (const auto batch = std::find(rest.begin(), rest.end(), "--batch"); batch != rest.end()) {
     rest.erase(batch);
-    return RunBatch(*method, rest, programDir, in, out);
+    return RunBatch(*method, rest, programDir, in, out, err);
   }
   ChartSettingsSource settings(programDir);
   const ChartAnswer answer = Answer(*method, rest, settings);
+  PrintWarnings(settings, err);
   out << answer.output;
   if (answer.exitCode == 2) {
     err << answer.error << '\n';

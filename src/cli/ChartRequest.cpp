@@ -102,6 +102,7 @@ std::optional<ChartRequest> ReadChartRequest(ParsedArgs args, ChartSettingsSourc
   request.context = settings.Context();
   request.format = args.Value("format").value_or("text");
   request.programDir = settings.ProgramDir();
+  request.source = &settings;
   request.args = std::move(args);
   return request;
 }

@@ -25,6 +25,8 @@ struct ChartRequest {
   std::string format = "text";
   std::filesystem::path programDir;
   ParsedArgs args;  // all flags, for the method's own options
+  // The run's data read once for all requests (the stroke table); never null.
+  ChartSettingsSource* source = nullptr;
 };
 
 // The panel's options every method takes.

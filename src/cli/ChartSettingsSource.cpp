@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "chart/ProgramDirectory.h"
+
 namespace lumora::cli {
 
 bool CheckSettingsFile(const std::optional<std::string>& file, std::string& error) {
@@ -29,6 +31,23 @@ const ChartSettings& ChartSettingsSource::Settings(const std::optional<std::stri
 const ChartContext& ChartSettingsSource::Context() {
   if (!context_) context_ = ReadChartContext(programDir_);
   return *context_;
+}
+
+const liuyao::StrokeTable& ChartSettingsSource::Strokes() {
+  if (!strokes_) {
+    liuyao::LoadedStrokeTable loaded = liuyao::LoadStrokeTable(DatPath(programDir_, "hzlen.dat"));
+    if (loaded.damaged) {
+      warnings_.push_back(
+          "warning: dat/hzlen.dat is missing or damaged; using the built-in "
+          "stroke counts");
+    }
+    strokes_ = std::move(loaded.table);
+  }
+  return *strokes_;
+}
+
+std::vector<std::string> ChartSettingsSource::TakeWarnings() {
+  return std::exchange(warnings_, {});
 }
 
 }  // namespace lumora::cli

@@ -1,14 +1,16 @@
 #pragma once
 // Where the chart requests of one run take their settings and context: the
-// archive's dat/set.ini and trailer, or a --settings file, each read once
-// however many requests of a batch use it.
+// archive's dat/set.ini, trailer and stroke table, or a --settings file, each
+// read once however many requests of a batch use it.
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chart/ChartContext.h"
 #include "chart/ChartSettings.h"
+#include "liuyao/StrokeTable.h"
 
 namespace lumora::cli {
 
@@ -26,12 +28,19 @@ class ChartSettingsSource {
   // The settings of `file`, or of the archive's dat/set.ini without one.
   const ChartSettings& Settings(const std::optional<std::string>& file);
   const ChartContext& Context();
+  // The archive's dat/hzlen.dat, or the built-in table (with a warning) when
+  // that is missing or damaged.
+  const liuyao::StrokeTable& Strokes();
+  // Warnings for standard error gathered since the last call, each once a run.
+  std::vector<std::string> TakeWarnings();
 
  private:
   std::filesystem::path programDir_;
   std::optional<ChartSettings> archive_;
   std::map<std::string, ChartSettings> files_;
   std::optional<ChartContext> context_;
+  std::optional<liuyao::StrokeTable> strokes_;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace lumora::cli

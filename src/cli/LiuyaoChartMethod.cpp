@@ -53,7 +53,8 @@ Casting Cast(const ChartRequest& request, DivinationInput& input) {
   }
   if (*kind == "characters") {
     if (argument.empty()) return Refuse("--cast characters needs the text", true);
-    if (auto codes = liuyao::CastByCharacters(argument, error)) return {4, *codes, {}, false};
+    if (auto codes = liuyao::CastByCharacters(argument, request.source->Strokes(), error))
+      return {4, *codes, {}, false};
     return Refuse(error.text, false);
   }
   if (*kind == "coins") {
@@ -92,7 +93,7 @@ Casting Cast(const ChartRequest& request, DivinationInput& input) {
       if (*n <= 0 || *n > 999) return Refuse("请输入1至999之间的数", false);
       extra = *n;
     } else {
-      extra = liuyao::StrokeCountOf(*add);
+      extra = liuyao::StrokeCountOf(*add, request.source->Strokes());
       if (extra == 0) return Refuse("找不到“" + *add + "”这个汉字的笔划", false);
     }
   }

@@ -2,7 +2,6 @@
 
 #include "calendar/CalendarCore.h"
 #include "calendar/GanZhi.h"
-#include "common/EmbeddedResources.h"
 #include "common/GbkText.h"
 #include "common/MathUtil.h"
 #include "liuyao/HexagramRules.h"
@@ -158,25 +157,9 @@ CastCodes CastByNumber(std::string_view digits) {
   return CastOfTrigrams(TrigramOfNumber(u), TrigramOfNumber(l), MovingLineOfNumber(u + l));
 }
 
-int StrokeCount(std::string_view gbk) {
-  if (gbk.size() != 2) return 0;
-  const auto lead = static_cast<unsigned char>(gbk[0]);
-  const auto trail = static_cast<unsigned char>(gbk[1]);
-  // Only the GB2312 hanzi rows have records; a GBK extension character would
-  // otherwise land on another character's record.
-  if (lead < 0xB0 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) return 0;
-  const std::string_view file = EmbeddedResource("strokes/hzlen.dat");
-  const std::size_t index = static_cast<std::size_t>((lead - 0xB0) * 94 + (trail - 0xA1));
-  if (file.size() < (index + 1) * 4) return 0;
-  const auto lo = static_cast<unsigned char>(file[index * 4 + 2]);
-  const auto hi = static_cast<unsigned char>(file[index * 4 + 3]);
-  const auto count = static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
-  return count > 0 ? count : 0;
-}
-
-int StrokeCountOf(std::string_view utf8Character) {
+int StrokeCountOf(std::string_view utf8Character, const StrokeTable& strokes) {
   const std::optional<std::string> gbk = Gbk(utf8Character);
-  return gbk ? StrokeCount(*gbk) : 0;
+  return gbk ? strokes.Count(*gbk) : 0;
 }
 
 std::optional<CastError> CheckCharacterText(std::string_view utf8) {
@@ -190,7 +173,8 @@ std::optional<CastError> CheckCharacterText(std::string_view utf8) {
   return std::nullopt;
 }
 
-std::optional<CastCodes> CastByCharacters(std::string_view utf8, CastError& error) {
+std::optional<CastCodes> CastByCharacters(std::string_view utf8, const StrokeTable& strokes,
+                                          CastError& error) {
   if (std::optional<CastError> refused = CheckCharacterText(utf8)) {
     error = *refused;
     return std::nullopt;
@@ -201,12 +185,12 @@ std::optional<CastCodes> CastByCharacters(std::string_view utf8, CastError& erro
   std::int64_t l = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const std::string_view ch = std::string_view(gbk).substr(2 * i, 2);
-    const int strokes = StrokeCount(ch);
-    if (strokes == 0) {
+    const int count = strokes.Count(ch);
+    if (count == 0) {
       error = {"找不到“" + GbkText::ToUtf8Lenient(ch) + "”这个汉字的笔划数", "找不到"};
       return std::nullopt;
     }
-    (i < n / 2 ? u : l) += strokes;
+    (i < n / 2 ? u : l) += count;
   }
   return CastOfTrigrams(TrigramOfNumber(u), TrigramOfNumber(l), MovingLineOfNumber(u + l));
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "calendar/CalendarTypes.h"
+#include "liuyao/StrokeTable.h"
 
 namespace lumora::liuyao {
 
@@ -85,15 +86,14 @@ std::optional<CastError> CheckNumberText(std::string_view text);
 CastCodes CastByNumber(std::string_view digits);
 
 // --- Chinese characters ---
-// Strokes of one GB2312 hanzi given as its two GBK bytes (traditional form);
-// 0 when it has no entry.
-int StrokeCount(std::string_view gbk);
-// The same for one character given in UTF-8.
-int StrokeCountOf(std::string_view utf8Character);
+// Strokes of one character given in UTF-8 (traditional form); 0 when it has no
+// entry.
+int StrokeCountOf(std::string_view utf8Character, const StrokeTable& strokes);
 // 2 to 10 double-byte characters; nullopt when acceptable.
 std::optional<CastError> CheckCharacterText(std::string_view utf8);
 // The first half of the characters' strokes over, the rest under, the total
 // moving; an error naming the first character without a stroke count.
-std::optional<CastCodes> CastByCharacters(std::string_view utf8, CastError& error);
+std::optional<CastCodes> CastByCharacters(std::string_view utf8, const StrokeTable& strokes,
+                                          CastError& error);
 
 }  // namespace lumora::liuyao

@@ -40,6 +40,11 @@ TEST(Casting, NumberInputChecks) {
 
 // Counts of the traditional forms, as the embedded file holds them.
 TEST(Casting, StrokeCounts) {
+  const StrokeTable table = StrokeTable::BuiltIn();
+  const auto StrokeCount = [&table](std::string_view gbk) { return table.Count(gbk); };
+  const auto StrokeCountOf = [&table](std::string_view utf8) {
+    return liuyao::StrokeCountOf(utf8, table);
+  };
   EXPECT_EQ(StrokeCountOf("爻"), 4);
   EXPECT_EQ(StrokeCountOf("一"), 1);
   EXPECT_EQ(StrokeCountOf("龙"), 16);      // 龍
@@ -75,7 +80,8 @@ TEST(Casting, CharacterCasting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     CastError error;
-    EXPECT_EQ(CastByCharacters(c.text, error), (CastCodes{c.main, c.changed}));
+    EXPECT_EQ(CastByCharacters(c.text, StrokeTable::BuiltIn(), error),
+              (CastCodes{c.main, c.changed}));
   }
 }
 
@@ -89,9 +95,9 @@ TEST(Casting, CharacterInputChecks) {
   EXPECT_EQ(CheckCharacterText("一二三四五六七八九十"), std::nullopt);
   EXPECT_EQ(CheckCharacterText("丂丂"), std::nullopt);  // double-byte, checked later
   CastError error;
-  EXPECT_EQ(CastByCharacters("天丂", error), std::nullopt);
+  EXPECT_EQ(CastByCharacters("天丂", StrokeTable::BuiltIn(), error), std::nullopt);
   EXPECT_EQ(error, (CastError{"找不到“丂”这个汉字的笔划数", "找不到"}));
-  EXPECT_EQ(CastByCharacters("a", error), std::nullopt);
+  EXPECT_EQ(CastByCharacters("a", StrokeTable::BuiltIn(), error), std::nullopt);
   EXPECT_EQ(error, notHanzi);
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "chart/DivinationRules.h"
+#include "chart/ProgramDirectory.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/RichTextView.h"
 #include "common/ui/WidgetHelpers.h"
@@ -171,6 +172,7 @@ bool LiuyaoTab::Cast(int code) {
     case 1: {
       TFrmGTime dialog(window, host_.Messages(), *panel_);
       dialog.SetCalendar(host_.Settings().Calendar());
+      dialog.SetStrokes([this]() -> const liuyao::StrokeTable& { return Strokes(); });
       if (dialog.exec() != QDialog::Accepted) return false;
       codes = dialog.codes;
       if (dialog.lifetime) lifetimeMoment_ = dialog.solar;
@@ -224,7 +226,8 @@ bool LiuyaoTab::CastByCharactersLoop() {
       continue;
     }
     liuyao::CastError error;
-    const std::optional<liuyao::CastCodes> codes = liuyao::CastByCharacters(characters, error);
+    const std::optional<liuyao::CastCodes> codes =
+        liuyao::CastByCharacters(characters, Strokes(), error);
     if (!codes) {
       // A character without a stroke count ends the casting.
       host_.Messages().Warning(host_.HostWindow(), Q(error.text), Q(error.title));
@@ -234,6 +237,21 @@ bool LiuyaoTab::CastByCharactersLoop() {
     castChanged_ = codes->changed;
     return true;
   }
+}
+
+const liuyao::StrokeTable& LiuyaoTab::Strokes() {
+  if (!strokes_) {
+    liuyao::LoadedStrokeTable loaded =
+        liuyao::LoadStrokeTable(DatPath(host_.ProgramDir(), "hzlen.dat"));
+    strokes_ = std::move(loaded.table);
+    if (loaded.damaged) {
+      host_.Messages().Warning(host_.HostWindow(),
+                               QStringLiteral("笔画表 dat/hzlen.dat 不存在或已损坏，"
+                                              "起卦使用程序自带的笔画数。"),
+                               QStringLiteral("笔画表"));
+    }
+  }
+  return *strokes_;
 }
 
 bool LiuyaoTab::RunEngine(const ChartRun& run, std::string& error) {

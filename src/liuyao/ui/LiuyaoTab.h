@@ -9,6 +9,7 @@
 #include "chart/DivinationInput.h"
 #include "chart/ui/ChartTab.h"
 #include "liuyao/LiuyaoEngine.h"
+#include "liuyao/StrokeTable.h"
 
 class QComboBox;
 class QLineEdit;
@@ -62,6 +63,9 @@ class LiuyaoTab : public ChartTab {
   bool CastByNumberLoop();
   bool CastByCharactersLoop();
   bool RunEngine(const ChartRun& run, std::string& error);
+  // dat/hzlen.dat, read at its first use; a missing or damaged file gives the
+  // built-in table and one warning a run.
+  const liuyao::StrokeTable& Strokes();
 
   ChartTabHost& host_;
   DivinationInput input_;
@@ -72,6 +76,7 @@ class LiuyaoTab : public ChartTab {
   std::string castChanged_;
   std::optional<YiDateTime> lifetimeMoment_;
   const ChartInput* panel_ = nullptr;  // the panel of the chart under way
+  std::optional<liuyao::StrokeTable> strokes_;
 };
 
 }  // namespace lumora

@@ -199,7 +199,7 @@ void TFrmGTime::BtnokClick() {
       ledthz->clear();
       return;
     }
-    extra = liuyao::StrokeCount(gbk);
+    extra = strokes_ ? strokes_().Count(gbk) : liuyao::StrokeTable::BuiltIn().Count(gbk);
     if (extra == 0) {
       messages_.Warning(
           this, QStringLiteral("找不到“") + ledthz->text() + QStringLiteral("”这个汉字的笔划"),

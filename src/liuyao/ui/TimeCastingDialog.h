@@ -63,9 +63,15 @@ class TFrmGTime : public QDialog {
  public:
   // The calendar of the charts (the settings' lifa); the computed one by default.
   void SetCalendar(CalendarMode mode) { calendar_ = mode; }
+  // Where an added character's strokes come from, asked only when one is
+  // added (reading the table may warn); the built-in table without it.
+  void SetStrokes(std::function<const liuyao::StrokeTable&()> strokes) {
+    strokes_ = std::move(strokes);
+  }
 
  private:
   CalendarMode calendar_ = CalendarMode::Computed;
+  std::function<const liuyao::StrokeTable&()> strokes_;
   // The checked moment's numbers, or nullopt after the message was shown.
   std::optional<liuyao::TimeNumbers> Numbers();
   void Refuse(const liuyao::CastError& error);
