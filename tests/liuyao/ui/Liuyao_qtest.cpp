@@ -20,6 +20,8 @@
 
 #include "app/ui/MainWindow.h"
 #include "chart/ProgramDirectory.h"
+#include "common/EmbeddedResources.h"
+#include "common/FileIo.h"
 #include "common/ui/MessageService.h"
 #include "common/ui/RichTextView.h"
 #include "liuyao/ui/CoinCastingDialog.h"
@@ -244,6 +246,42 @@ class LiuyaoTest : public QObject {
     QVERIFY(window_->ChartValid(Method::kLiuyao));
     QCOMPARE(window_->CurrentRecord(Method::kLiuyao).mainHexagram, std::string("421222"));
     QCOMPARE(window_->CurrentRecord(Method::kLiuyao).castingMethod, std::string("汉字起卦"));
+  }
+
+  // The tab reads dat/hzlen.dat at its first casting by characters; a damaged
+  // file gives the built-in counts and one warning a run.
+  void characterCastingReadsTheStrokeFile() {
+    const std::filesystem::path programDir =
+        std::filesystem::path(dir_.path().toStdString()) / "prog";
+    std::string strokes(EmbeddedResource("strokes/hzlen.dat"));
+    strokes[((0xCC - 0xB0) * 94 + (0xEC - 0xA1)) * 4 + 2] = 5;  // 天: 5 strokes, not 4
+    const struct {
+      const char* what;
+      std::string file;
+      bool warned;
+    } cases[] = {{"changed", strokes, false}, {"damaged", std::string(27072, 'Z'), true}};
+    for (const auto& c : cases) {
+      window_.reset();
+      WriteFileAtomically(DatPath(programDir, "hzlen.dat"), c.file);
+      window_ = std::make_unique<TFrmMain>(programDir);
+      window_->SetMessageService(&messages_);
+      window_->show();
+      window_->PagePan->setCurrentIndex(3);
+      Control<QLineEdit>("LedtEvent0")->setText(QStringLiteral("问事"));
+      messages_.shown.clear();
+      for (int run = 0; run < 2; ++run) {
+        Tab().SetInputBox([](const QString&, const QString&) {
+          return std::optional<QString>{QStringLiteral("天地人")};
+        });
+        Control<QToolButton>("SbtoHanZi")->click();
+        QVERIFY2(window_->ChartValid(Method::kLiuyao), c.what);
+        // 天 4 over 地 6 + 人 2 gives 421222; with 天 at 5 the upper trigram moves on.
+        QCOMPARE(window_->CurrentRecord(Method::kLiuyao).mainHexagram == "421222", c.warned);
+      }
+      const QStringList warning = {
+          QStringLiteral("笔画表:笔画表 dat/hzlen.dat 不存在或已损坏，起卦使用程序自带的笔画数。")};
+      QCOMPARE(messages_.shown, c.warned ? warning : QStringList{});
+    }
   }
 
   void lifetimeHexagramMovesThePanelToItsMoment() {
