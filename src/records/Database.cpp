@@ -393,7 +393,7 @@ bool IsProgramOwnFolder(const fs::path& programDir, const fs::path& dir) {
 }
 
 bool MDataBase::ExportTo(const fs::path& dir, std::string* error) {
-  const ArchiveLock lock(programDir_);
+  const ArchiveLock lock(programDir_, ArchiveLock::Mode::kShared);
   if (!lock.Held()) {
     SetError(error, lock.Failure());
     return false;

@@ -19,8 +19,9 @@ bool ExportAllRecords(const fs::path& programDir, const fs::path& targetDir, std
     if (error != nullptr) *error = "导出目录为空";
     return false;
   }
-  // Held across the methods so the copy is one consistent moment.
-  const ArchiveLock lock(programDir);
+  // Held across the methods so the copy is one consistent moment; shared, as
+  // reading needs no write access.
+  const ArchiveLock lock(programDir, ArchiveLock::Mode::kShared);
   if (!lock.Held()) {
     if (error != nullptr) *error = lock.Failure();
     return false;
