@@ -102,6 +102,20 @@ class RecordCommandsTest : public QObject {
     QVERIFY(F().messages.shown.empty());
   }
 
+  // A note folder that is a link is refused; nothing lands where it points.
+  void noteIsNotWrittenThroughALinkedFolder() {
+    const std::filesystem::path outside = F().temp / "outside";
+    std::filesystem::create_directories(outside);
+    const std::filesystem::path linked = F().temp / "linked_f";
+    std::filesystem::create_directory_symlink(outside, linked);
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("文字"));
+    std::string error;
+    QVERIFY(!SaveNoteFile(doc, linked / "0.rtf", &error));
+    QVERIFY(!error.empty());
+    QVERIFY(std::filesystem::is_empty(outside));
+  }
+
   // Fault mended: the record saved on a tab is that tab's chart, not the
   // last chart computed on any tab.
   void saveTakesTheTabsOwnChart() {
