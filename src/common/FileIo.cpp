@@ -79,6 +79,24 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   return true;
 }
 
+std::optional<long> TemporaryFileWriter(std::string_view fileName) {
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 18 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!fileName.starts_with('.')) return std::nullopt;
+  const std::size_t tmp = fileName.rfind(".tmp");
+  if (tmp == std::string_view::npos || tmp < 2) return std::nullopt;
+  std::string_view rest = fileName.substr(tmp + 4);
+  const std::size_t dash = rest.find('-');
+  if (dash != std::string_view::npos) {
+    if (!digits(rest.substr(dash + 1))) return std::nullopt;
+    rest = rest.substr(0, dash);
+  }
+  if (!digits(rest)) return std::nullopt;
+  return std::stol(std::string(rest));
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;

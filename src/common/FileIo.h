@@ -28,6 +28,10 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
 
+// The process id in the name of a temporary file of a replacing write
+// (".<name>.tmp<pid>" or ".<name>.tmp<pid>-<n>"); nullopt for any other name.
+std::optional<long> TemporaryFileWriter(std::string_view fileName);
+
 // Lines of a text separated by CR LF, LF or CR. A line break at the very end
 // does not start another (empty) line, so "a\r\nb\r\n" is two lines.
 std::vector<std::string_view> SplitLines(std::string_view text);
