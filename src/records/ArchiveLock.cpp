@@ -80,14 +80,10 @@ ArchiveLock::ArchiveLock(const std::filesystem::path& programDir, Mode mode,
   auto& table = LockTable();
   if (auto it = table.find(key_); it != table.end()) {
     if (exclusive && !it->second.exclusive) {
-      // A writer nested in a reader: the one descriptor's lock is converted.
-      if (it->second.fd < 0) {
-        failure_ = "无法打开锁文件 " + path.string() + "：" + std::strerror(EROFS);
-        return;
-      }
-      failure_ = WaitForFlock(it->second.fd, LOCK_EX, path, deadline);
-      if (!failure_.empty()) return;
-      it->second.exclusive = true;
+      // Converting a flock may drop the shared lock first: a writer never
+      // nests in a reader.
+      failure_ = kArchiveBusyMessage;
+      return;
     }
     ++it->second.depth;
     held_ = true;
