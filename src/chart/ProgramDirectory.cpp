@@ -91,7 +91,7 @@ std::filesystem::path DefaultDataDirectory(const std::filesystem::path& executab
 }
 
 bool PrepareProgramDirectory(const std::filesystem::path& dir, std::string* error,
-                             const std::filesystem::path& defaultDataDir) {
+                             const std::filesystem::path& defaultDataDir, std::string* warning) {
   if (dir.empty()) return Fail(error, "未指定数据目录");
   if (!EnsureFolder(dir / "dat", error)) return false;
   for (const MethodInfo& method : kMethods) {
@@ -114,8 +114,8 @@ bool PrepareProgramDirectory(const std::filesystem::path& dir, std::string* erro
         installed.empty() ? EmbeddedResource(seed.resource) : std::string_view(installed);
     if (bytes.empty()) continue;
     std::string reason;
-    if (!WriteFileAtomically(target, bytes, &reason)) {
-      return Fail(error, "无法写入文件 " + target.string() + "：" + reason);
+    if (!WriteFileAtomically(target, bytes, &reason) && warning != nullptr && warning->empty()) {
+      *warning = "无法写入文件 " + target.string() + "：" + reason;
     }
   }
   return true;

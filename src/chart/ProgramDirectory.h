@@ -40,9 +40,12 @@ std::filesystem::path DefaultDataDirectory(const std::filesystem::path& executab
 // seeds the default dat/dili.ini and dat/hzlen.dat when missing (a user's
 // file is never replaced): from `defaultDataDir` when it holds the file, else
 // from the embedded data. False with a message (in Chinese, for the user)
-// when a folder or file could not be created.
+// when a folder could not be created. A seed file that cannot be written (a
+// read-only folder) only sets `warning`: the program still runs, and the
+// feature using the file reports the gap.
 bool PrepareProgramDirectory(const std::filesystem::path& dir, std::string* error = nullptr,
-                             const std::filesystem::path& defaultDataDir = {});
+                             const std::filesystem::path& defaultDataDir = {},
+                             std::string* warning = nullptr);
 
 // The folder after the first "--data-dir" of a command line, taken as the
 // bytes the shell passed (a folder name need not be valid UTF-8); empty

@@ -64,11 +64,14 @@ int Run(int argc, char** argv) {
   const std::filesystem::path programDir = lumora::ResolveProgramDirectory(
       dataDir, lumora::CurrentExecutablePath(), lumora::CurrentProgramEnvironment());
   std::string error;
+  std::string warning;
   if (!lumora::PrepareProgramDirectory(
-          programDir, &error, lumora::DefaultDataDirectory(lumora::CurrentExecutablePath()))) {
+          programDir, &error, lumora::DefaultDataDirectory(lumora::CurrentExecutablePath()),
+          &warning)) {
     std::cerr << error << '\n';
     return 1;
   }
+  if (!warning.empty()) std::cerr << "warning: " << warning << '\n';
   if (command == "chart") {
     return lumora::cli::RunChartCommand(args, programDir, std::cin, std::cout, std::cerr);
   }

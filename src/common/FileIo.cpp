@@ -42,13 +42,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error) {
-  // Writing through a symbolic link keeps the link and replaces what it names.
-  std::filesystem::path target = path;
-  std::error_code ec;
-  if (std::filesystem::is_symlink(path, ec)) {
-    const auto resolved = std::filesystem::weakly_canonical(path, ec);
-    if (!ec) target = resolved;
-  }
+  // A symbolic link at `path` is replaced by the new file, never written
+  // through: the rename over the link replaces the link itself.
+  const std::filesystem::path& target = path;
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
 
@@ -71,7 +67,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return Fail(error, what + " " + target.string(), err);
   };
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) ::fchmod(fd.Get(), old.st_mode & 07777);
+  if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    ::fchmod(fd.Get(), old.st_mode & 07777);
   if (!WriteAll(fd.Get(), bytes)) return abandon("cannot write");
   if (::fsync(fd.Get()) != 0) return abandon("cannot flush");
   if (!fd.Close()) return abandon("cannot close");
@@ -80,6 +77,24 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   // Make the rename itself durable; failing here no longer loses data.
   SyncFolder(folder);
   return true;
+}
+
+std::optional<long> TemporaryFileWriter(std::string_view fileName) {
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 18 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!fileName.starts_with('.')) return std::nullopt;
+  const std::size_t tmp = fileName.rfind(".tmp");
+  if (tmp == std::string_view::npos || tmp < 2) return std::nullopt;
+  std::string_view rest = fileName.substr(tmp + 4);
+  const std::size_t dash = rest.find('-');
+  if (dash != std::string_view::npos) {
+    if (!digits(rest.substr(dash + 1))) return std::nullopt;
+    rest = rest.substr(0, dash);
+  }
+  if (!digits(rest)) return std::nullopt;
+  return std::stol(std::string(rest));
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {

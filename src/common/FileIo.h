@@ -23,10 +23,14 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
 // Replaces `path` with `bytes` atomically: a temporary file in the same folder
 // is written, flushed to disk and renamed over the target, so readers and a
 // crash see either the old or the new file. An existing file keeps its
-// permissions. On failure the old file is untouched, no temporary file is
-// left, and `error` receives a short description.
+// permissions; a symbolic link at `path` is replaced, never written through. On failure the old
+// file is untouched, no temporary file is left, and `error` receives a short description.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
+
+// The process id in the name of a temporary file of a replacing write
+// (".<name>.tmp<pid>" or ".<name>.tmp<pid>-<n>"); nullopt for any other name.
+std::optional<long> TemporaryFileWriter(std::string_view fileName);
 
 // Lines of a text separated by CR LF, LF or CR. A line break at the very end
 // does not start another (empty) line, so "a\r\nb\r\n" is two lines.

@@ -1,9 +1,10 @@
 #pragma once
-// The writers' lock of a program directory: an advisory flock on dat/.lock.
+// The lock of a program directory: an advisory flock on dat/.lock.
 // Every operation that changes the records (add, delete, edit, clear, import)
-// or copies them out (export) holds it, so two instances never interleave their
-// writes. The lock is per process and counted: an operation that holds it may
-// call another that takes it again.
+// holds it exclusively, so two instances never interleave their writes; one
+// that copies them out (export) holds it shared, so it sees one consistent
+// moment yet needs no write access. The lock is per process and counted: an
+// operation that holds it may call another that takes it again.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -12,9 +13,12 @@ namespace lumora {
 
 class ArchiveLock {
  public:
+  enum class Mode { kExclusive, kShared };
   // Waits up to ArchiveLockWait() for the lock; Held() tells whether it came.
-  explicit ArchiveLock(const std::filesystem::path& programDir);
-  // Takes the lock only when it is free right now.
+  // A shared lock in a folder where the lock file can neither be created nor
+  // opened (a read-only archive, which nobody can change) is held without a file.
+  explicit ArchiveLock(const std::filesystem::path& programDir, Mode mode = Mode::kExclusive);
+  // Takes the exclusive lock only when it is free right now.
   static ArchiveLock TryNow(const std::filesystem::path& programDir);
   ~ArchiveLock();
   ArchiveLock(ArchiveLock&& other) noexcept;
@@ -23,11 +27,14 @@ class ArchiveLock {
   ArchiveLock& operator=(ArchiveLock&&) = delete;
 
   bool Held() const { return held_; }
+  // Whether this process holds the lock exclusively (no other instance reads
+  // or writes the archive).
+  bool Exclusive() const;
   // Why the lock was not taken, for the user.
   const std::string& Failure() const { return failure_; }
 
  private:
-  ArchiveLock(const std::filesystem::path& programDir, std::chrono::milliseconds wait);
+  ArchiveLock(const std::filesystem::path& programDir, Mode mode, std::chrono::milliseconds wait);
   std::string key_;
   bool held_ = false;
   std::string failure_;

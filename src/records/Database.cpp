@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "chart/MethodRegistry.h"
@@ -101,6 +105,45 @@ void SetError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
 }
 
+// Removes the temporary files that writers killed mid-write left in dat/ and
+// the note folders: regular files of the writers' naming whose process is gone.
+// The caller holds the archive lock exclusively.
+void RemoveStaleTemporaryFiles(const fs::path& programDir) {
+  std::vector<fs::path> folders{programDir / "dat"};
+  for (int m = 0; m < kMethodCount; ++m) folders.push_back(NoteFolderPath(programDir, m));
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    if (fs::symlink_status(folder, ec).type() != fs::file_type::directory) continue;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+      const auto writer = TemporaryFileWriter(entry.path().filename().string());
+      std::error_code statusError;
+      if (!writer || entry.symlink_status(statusError).type() != fs::file_type::regular) continue;
+      // A live writer (this process or another instance) may still rename it.
+      if (*writer == ::getpid() || ::kill(static_cast<pid_t>(*writer), 0) == 0 || errno != ESRCH)
+        continue;
+      std::error_code removeError;
+      fs::remove(entry.path(), removeError);
+    }
+  }
+}
+
+// Removes the stale temporary files of `programDir` once per process, when the
+// archive lock is free to take exclusively.
+void CleanUpOnce(const fs::path& programDir) {
+  static std::mutex mutex;
+  static std::set<std::string> cleaned;
+  const std::string key = programDir.lexically_normal().string();
+  {
+    std::lock_guard guard(mutex);
+    if (cleaned.contains(key)) return;
+  }
+  const ArchiveLock lock = ArchiveLock::TryNow(programDir);
+  if (!lock.Exclusive()) return;
+  RemoveStaleTemporaryFiles(programDir);
+  std::lock_guard guard(mutex);
+  cleaned.insert(key);
+}
+
 }  // namespace
 
 bool MDataBase::Open(const fs::path& programDir, int method) {
@@ -115,6 +158,7 @@ bool MDataBase::Open(const fs::path& programDir, int method) {
     const ArchiveLock lock = ArchiveLock::TryNow(programDir);
     if (lock.Held()) RecoverArchiveSwitch(programDir);
   }
+  CleanUpOnce(programDir);
   const fs::path header = DataFilePath(0);
   if (fs::exists(fs::symlink_status(header, ec))) return true;
   const ArchiveLock lock(programDir);
@@ -393,7 +437,7 @@ bool IsProgramOwnFolder(const fs::path& programDir, const fs::path& dir) {
 }
 
 bool MDataBase::ExportTo(const fs::path& dir, std::string* error) {
-  const ArchiveLock lock(programDir_);
+  const ArchiveLock lock(programDir_, ArchiveLock::Mode::kShared);
   if (!lock.Held()) {
     SetError(error, lock.Failure());
     return false;

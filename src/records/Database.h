@@ -37,8 +37,8 @@ class MDataBase {
   // 0..6 or when the header file cannot be created.
   bool Open(const std::filesystem::path& programDir, int method);
 
-  // Add, Delete, Write, Clear, ExportTo and ImportFrom hold the ArchiveLock;
-  // when another instance holds it past the wait they fail.
+  // Add, Delete, Write, Clear and ImportFrom hold the ArchiveLock exclusively,
+  // ExportTo shared; when another instance holds it past the wait they fail.
   // Stores the record (in a deleted slot once reuse is on, else at the end),
   // sets its number and clears its deleted flag. Returns the number, or -1
   // when nothing could be stored.

@@ -19,18 +19,20 @@ bool ExportAllRecords(const fs::path& programDir, const fs::path& targetDir, std
     if (error != nullptr) *error = "导出目录为空";
     return false;
   }
-  // Held across the methods so the copy is one consistent moment.
-  const ArchiveLock lock(programDir);
+  // A method opened for the first time gets its header here, before the
+  // shared lock, under which nothing is written.
+  MDataBase store;
+  for (int m = 0; m < kMethodCount; ++m) store.Open(programDir, m);
+  // Held across the methods so the copy is one consistent moment; shared, as
+  // reading needs no write access.
+  const ArchiveLock lock(programDir, ArchiveLock::Mode::kShared);
   if (!lock.Held()) {
     if (error != nullptr) *error = lock.Failure();
     return false;
   }
-  MDataBase store;
   for (int m = 0; m < kMethodCount; ++m) {
-    if (!store.Open(programDir, m)) {
-      if (error != nullptr) *error = "无法打开 " + std::string(MethodFileName(m)) + " 的记录";
-      return false;
-    }
+    // Without a header (a read-only archive) the method has no records to copy.
+    if (!store.Open(programDir, m)) continue;
     if (!store.ExportTo(targetDir, error)) return false;
   }
   return true;

@@ -195,6 +195,24 @@ TEST(IniFileTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(EntriesOf(dir.Path()), (std::set<std::string>{"set.ini"}));
 }
 
+// A settings file that is a link is replaced by a file of its own; what the
+// link names, possibly outside the data folder, stays as it was.
+TEST(IniFileTest, SaveReplacesALinkInsteadOfWritingThroughIt) {
+  TempDir dir;
+  const auto outside = dir / "outside.ini";
+  const std::string original = "[a]\r\nx=1\r\n";
+  WriteBytes(outside, original);
+  std::filesystem::create_directory(dir / "dat");
+  const auto path = dir / "dat/set.ini";
+  std::filesystem::create_symlink(outside, path);
+  IniFile ini(path);
+  EXPECT_EQ(ini.ReadString("a", "x", ""), "1");
+  EXPECT_TRUE(ini.WriteString("a", "x", "2"));
+  EXPECT_EQ(ReadFileBytes(outside), original);
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(IniFile(path).ReadString("a", "x", ""), "2");
+}
+
 TEST(IniFileTest, SaveIntoReadOnlyFolderFailsWithoutHarm) {
   if (test::RunningAsRoot()) GTEST_SKIP() << "root may write into read-only folders";
   TempDir dir;

@@ -237,5 +237,27 @@ TEST_F(ArchiveHostile, AReadOnlyDataFolderIsReported) {
   EXPECT_FALSE(run.err.empty());
 }
 
+// Reading needs no write access: a read-only archive lists and exports, with
+// or without a lock file to share, and a seed file it cannot write costs a
+// warning only.
+TEST_F(ArchiveHostile, AReadOnlyArchiveListsAndExports) {
+  if (test::RunningAsRoot()) GTEST_SKIP() << "root writes anywhere";
+  fs::remove(program_ / "dat/hzlen.dat");
+  for (const bool withLockFile : {true, false}) {
+    SCOPED_TRACE(withLockFile ? "lock file present" : "no lock file");
+    if (!withLockFile) fs::remove(program_ / "dat/.lock");
+    const fs::path target = outside_ / (withLockFile ? "with" : "without");
+    fs::permissions(program_ / "dat", fs::perms::owner_write, fs::perm_options::remove);
+    const test::CliRun list = RunCli("records list bazi");
+    const test::CliRun exported = RunCli("records export '" + target.string() + "'");
+    fs::permissions(program_ / "dat", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(list.code, 0) << list.err;
+    EXPECT_NE(list.out.find("own00"), std::string::npos) << list.out;
+    EXPECT_NE(list.err.find("hzlen.dat"), std::string::npos) << list.err;
+    EXPECT_EQ(exported.code, 0) << exported.err;
+    EXPECT_EQ(ReadFileBytes(target / "bazi0.dat"), ReadFileBytes(program_ / "dat/bazi0.dat"));
+  }
+}
+
 }  // namespace
 }  // namespace lumora

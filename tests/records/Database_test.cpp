@@ -1,6 +1,8 @@
 #include "records/Database.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -40,6 +42,31 @@ TEST_F(RecordsStore, FirstOpenWritesFreshHeaderOfTwentyBytes) {
   EXPECT_EQ(bytes, std::string("\x04\0\0\0\0\0\0\0\0\0\0\0\0\0\x01\0\0\0\0\0", 20));
   EXPECT_EQ(store_.Count(), 0);
   EXPECT_FALSE(store_.Open(dir_.Path(), 7));
+}
+
+// Temporary files of writers killed mid-write are removed on opening; files
+// of other names, of live writers or outside the archive's folders stay.
+TEST_F(RecordsStore, OpeningRemovesTemporaryFilesOfDeadWriters) {
+  ASSERT_TRUE(PrepareProgramDirectory(dir_.Path()));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(::getpid());
+  const struct {
+    std::string path;
+    bool stays;
+  } kCases[] = {
+      {"dat/.bazi0.dat.tmp" + dead + "-0", false},   {"dat/.pinit.ini.tmp" + dead + "-3", false},
+      {"bazi_f/.1064.rtf.tmp" + dead + "-0", false}, {"qimen_f/.7.rtf.tmp" + dead, false},
+      {"bazi_f/.5.rtf.tmp" + alive + "-0", true},    {"bazi_f/5.rtf.tmp" + dead + "-0", true},
+      {"bazi_f/.5.rtf.tmp" + dead + "-x", true},     {"dat/.tmp" + dead, true},
+      {".pinit.ini.tmp" + dead + "-0", true},
+  };
+  for (const auto& c : kCases) test::WriteBytes(dir_ / c.path, "x");
+  OpenMethod(0);
+  for (const auto& c : kCases) EXPECT_EQ(fs::exists(dir_ / c.path), c.stays) << c.path;
 }
 
 TEST_F(RecordsStore, RecordsLieAtTheirOffsetsAcrossFiles) {

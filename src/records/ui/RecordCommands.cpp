@@ -37,6 +37,14 @@ QString FolderText(const fs::path& dir) {
   return Q(text);
 }
 
+// The warning naming an opened store's first file when its header cannot be
+// read (retrying cannot help); empty when it reads.
+std::string DamagedFileWarning(const MDataBase& store) {
+  if (store.ReadHeader()) return {};
+  return "记录文件 " + store.DataFilePath(0).string() +
+         " 已损坏（文件头无法读取），其中的记录无法显示，也不能保存到其中。";
+}
+
 }  // namespace
 
 RecordCommands::RecordCommands(RecordHost& host)
@@ -77,12 +85,24 @@ void RecordCommands::FillRecordList(Method tab, const std::vector<std::int32_t>&
 void RecordCommands::FillAllLists() {
   std::vector<std::int32_t> first(kStartListCount);
   std::iota(first.begin(), first.end(), 0);
-  for (const Method tab : kAllMethods) FillRecordList(tab, first);
+  std::string damaged;
+  for (const Method tab : kAllMethods) {
+    FillRecordList(tab, first);
+    MDataBase store;
+    if (!store.Open(host_.ProgramDir(), MethodIndex(tab))) continue;
+    const std::string warning = DamagedFileWarning(store);
+    if (!warning.empty()) damaged += (damaged.empty() ? "" : "\n") + warning;
+  }
+  if (!damaged.empty()) ShowWarning(damaged);
 }
 
 void RecordCommands::ShowPlain(const QString& text) {
   QWidget* window = host_.HostWindow();
   host_.Messages().Information(window, text, window->windowTitle());
+}
+
+void RecordCommands::ShowWarning(const std::string& text) {
+  host_.Messages().Warning(host_.HostWindow(), Q(text), QStringLiteral("警告"));
 }
 
 void RecordCommands::ShowError(const std::string& text) {
@@ -133,6 +153,13 @@ void RecordCommands::SaveChart(Method tab) {
         QStringLiteral("提示"));
     return;
   }
+  MDataBase store;
+  if (store.Open(host_.ProgramDir(), MethodIndex(tab))) {
+    if (const std::string warning = DamagedFileWarning(store); !warning.empty()) {
+      ShowWarning(warning);
+      return;
+    }
+  }
   std::string category;
   std::string note;
   if (!dialogs_.fenLei(category, note)) return;
@@ -140,7 +167,6 @@ void RecordCommands::SaveChart(Method tab) {
   ChartRecord record = host_.CurrentRecord(tab);
   record.category = category;
   record.note = note;
-  MDataBase store;
   const std::int32_t number =
       store.Open(host_.ProgramDir(), MethodIndex(tab)) ? store.Add(record) : -1;
   if (number < 0) {

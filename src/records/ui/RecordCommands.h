@@ -77,6 +77,7 @@ class RecordCommands {
   bool ReadSelected(MDataBase& store, Method& tab, std::int32_t& number, ChartRecord& record);
   bool SaveNoteOf(Method tab, const std::filesystem::path& path);
   void ShowPlain(const QString& text);
+  void ShowWarning(const std::string& text);
   void ShowError(const std::string& text);
   // Import and clear end the program; no re-opened record may then be saved
   // over the new history when the window closes.

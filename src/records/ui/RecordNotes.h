@@ -10,7 +10,8 @@ namespace lumora {
 constexpr std::size_t kMaxNoteFileBytes = 10u << 20;
 
 // Writes `document` as RTF to `path` (temporary file renamed over it; the
-// note folder is created when missing). False with `error` set on failure.
+// note folder is created when missing; a note folder that is a symbolic link
+// is refused). False with `error` set on failure.
 bool SaveNoteFile(const QTextDocument& document, const std::filesystem::path& path,
                   std::string* error = nullptr);
 

@@ -102,6 +102,39 @@ class RecordCommandsTest : public QObject {
     QVERIFY(F().messages.shown.empty());
   }
 
+  // A note folder that is a link is refused; nothing lands where it points.
+  void noteIsNotWrittenThroughALinkedFolder() {
+    const std::filesystem::path outside = F().temp / "outside";
+    std::filesystem::create_directories(outside);
+    const std::filesystem::path linked = F().temp / "linked_f";
+    std::filesystem::create_directory_symlink(outside, linked);
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("文字"));
+    std::string error;
+    QVERIFY(!SaveNoteFile(doc, linked / "0.rtf", &error));
+    QVERIFY(!error.empty());
+    QVERIFY(std::filesystem::is_empty(outside));
+  }
+
+  // A record file whose header cannot be read is named at start and on save,
+  // and nothing is saved into it.
+  void damagedRecordFileIsNamedAtStartAndOnSave() {
+    QCOMPARE(F().AddRecord(0, PersonRecord("甲")), 0);
+    const std::filesystem::path file = F().programDir / "dat/bazi0.dat";
+    std::string bytes = ReadFileBytes(file).value();
+    bytes.replace(4, 4, "\xFF\xFF\xFF\xFF");
+    QVERIFY(WriteFileAtomically(file, bytes));
+    F().Open();
+    QCOMPARE(F().startTexts.size(), 1);
+    QVERIFY(F().startTexts.front().contains(Q(file.string())));
+    QVERIFY(Chart(0, QStringLiteral("张三")));
+    F().window->Records().SaveChart(Method::kBazi);
+    QCOMPARE(F().messages.shown.size(), std::size_t{1});
+    QCOMPARE(F().messages.shown.front().icon, MessageIcon::kWarning);
+    QVERIFY(F().messages.shown.front().text.contains(Q(file.string())));
+    QCOMPARE(ReadFileBytes(file).value(), bytes);
+  }
+
   // Fault mended: the record saved on a tab is that tab's chart, not the
   // last chart computed on any tab.
   void saveTakesTheTabsOwnChart() {

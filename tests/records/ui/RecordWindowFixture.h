@@ -77,6 +77,7 @@ class RecordWindowFixture {
   std::optional<std::vector<std::int32_t>> found;
   int classEditCalls = 0;
   std::optional<std::filesystem::path> folder;
+  QStringList startTexts;  // the boxes shown while the window opened
 
   bool Prepare() { return PrepareProgramDirectory(programDir); }
 
@@ -99,6 +100,7 @@ class RecordWindowFixture {
     d.classEdit = [this] { ++classEditCalls; };
     d.chooseFolder = [this](const QString&) { return folder; };
     window->show();
+    startTexts = messages.Texts();
     messages.shown.clear();
   }
 
