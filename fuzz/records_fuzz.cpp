@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
 #include "records/ChartRecord.h"
 #include "records/Database.h"

@@ -19,7 +19,7 @@ extra=""
 case "$target" in
   records)
     sources="$root/fuzz/records_fuzz.cpp $root/fuzz/EmptyResources.cpp $root/src/records/*.cpp
-      $root/src/common/*.cpp $root/src/chart/ProgramDirectory.cpp" ;;
+      $root/src/common/*.cpp $root/src/chart/ProgramDirectory.cpp $root/src/chart/MethodRegistry.cpp" ;;
   ini)
     sources="$root/fuzz/ini_fuzz.cpp $root/fuzz/EmptyResources.cpp $root/src/common/*.cpp
       $root/src/calendar/*.cpp $root/src/chart/InputRules.cpp" ;;
