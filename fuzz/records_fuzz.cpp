@@ -12,9 +12,9 @@
 
 #include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
-#include "records/ChartRecord.h"
 #include "records/Database.h"
 #include "records/RecordArchive.h"
+#include "records/RecordEncoding.h"
 #include "records/RecordFileHeader.h"
 #include "records/RecordSearch.h"
 

@@ -5,10 +5,29 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/CalendarCore.h"
+#include "calendar/CalendarTypes.h"
 #include "chart/ChartInput.h"
 #include "chart/DivinationInput.h"
 
 namespace lumora {
+
+// The moment step every divination chart runs first: the entered date and
+// clock time (solar or lunar; true solar time when asked) become the chart's
+// moment and four pillars. The late 子 hour is never told apart here. False
+// with the calendar's message in `error` when the date cannot be.
+template <class Input>
+bool PrepareDivinationMoment(const Input& input, CalendarMode calendar, bool trueSolar,
+                             MomentSet& moment, PillarSet& pillars, std::string& error) {
+  const CYiDate cal(calendar);
+  const YiDateTime entered{input.year, input.month, input.day, input.hour, input.minute};
+  if (!cal.PrepareMoment(entered, input.lunar != 0, input.leap != 0, trueSolar, input.longitude,
+                         false, moment, error)) {
+    return false;
+  }
+  pillars = cal.FourPillars(moment, false);
+  return true;
+}
 
 // The panel's fields shared by the Liuyao and Qimen input (the typed
 // coordinates). The hexagram codes and the casting text are left as they are:

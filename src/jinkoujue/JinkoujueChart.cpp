@@ -5,6 +5,7 @@
 
 #include "calendar/CalendarCore.h"
 #include "calendar/GanZhi.h"
+#include "chart/DivinationRules.h"
 #include "chart/FiveElements.h"
 #include "common/MathUtil.h"
 #include "jinkoujue/JinkoujueRules.h"
@@ -88,14 +89,10 @@ ChartOutcome<JinkoujueChart> ComputeJinkoujueChart(const JinKouJueInput& input,
   c.trueSolar = options.trueSolar;
   c.calendar = settings.Calendar();
   c.endinfo = settings.endinfo != 0;
-  const CYiDate cal(c.calendar);
-  const YiDateTime entered{input.year, input.month, input.day, input.hour, input.minute};
   std::string error;
-  if (!cal.PrepareMoment(entered, input.lunar != 0, input.leap != 0, options.trueSolar,
-                         input.longitude, false, c.moment, error)) {
+  if (!PrepareDivinationMoment(input, c.calendar, options.trueSolar, c.moment, c.pillars, error)) {
     return Outcome::Refused(std::move(error));
   }
-  c.pillars = cal.FourPillars(c.moment, false);
   c.voids = jkj::VoidBranches(c.pillars.day);
   c.fourGreatVoid = jkj::FourGreatVoid(c.pillars.day);
   ComputePositions(c);

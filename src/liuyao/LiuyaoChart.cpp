@@ -8,6 +8,7 @@
 #include "calendar/CalendarCore.h"
 #include "calendar/GanZhi.h"
 #include "calendar/GanZhiNames.h"
+#include "chart/DivinationRules.h"
 #include "common/MathUtil.h"
 #include "liuyao/IChingTexts.h"
 
@@ -90,15 +91,11 @@ ChartOutcome<LiuyaoChart> ComputeLiuyaoChart(const DivinationInput& input,
   c.trueSolar = options.trueSolar;
   c.calendar = settings.Calendar();
   c.endinfo = settings.endinfo != 0;
-  const CYiDate cal(c.calendar);
-  const YiDateTime entered{input.year, input.month, input.day, input.hour, input.minute};
   std::string error;
-  if (!cal.PrepareMoment(entered, input.lunar != 0, input.leap != 0, options.trueSolar,
-                         input.longitude, false, c.moment, error)) {
+  if (!PrepareDivinationMoment(input, c.calendar, options.trueSolar, c.moment, c.pillars, error)) {
     return ChartOutcome<LiuyaoChart>::Refused(std::move(error));
   }
   c.input = input;
-  c.pillars = cal.FourPillars(c.moment, false);
   Compute(c);
   return c;
 }

@@ -5,6 +5,7 @@
 
 #include "calendar/CalendarCore.h"
 #include "calendar/GanZhi.h"
+#include "chart/DivinationRules.h"
 #include "common/MathUtil.h"
 #include "qimen/QimenRules.h"
 #include "qimen/QimenTable.h"
@@ -76,14 +77,10 @@ ChartOutcome<QimenChart> ComputeQimenChart(const DivinationInput& input,
   c.trueSolar = options.trueSolar;
   c.calendar = settings.Calendar();
   c.endinfo = settings.endinfo != 0;
-  const CYiDate cal(c.calendar);
-  const YiDateTime entered{input.year, input.month, input.day, input.hour, input.minute};
   std::string error;
-  if (!cal.PrepareMoment(entered, input.lunar != 0, input.leap != 0, options.trueSolar,
-                         input.longitude, false, c.moment, error)) {
+  if (!PrepareDivinationMoment(input, c.calendar, options.trueSolar, c.moment, c.pillars, error)) {
     return ChartOutcome<QimenChart>::Refused(std::move(error));
   }
-  c.pillars = cal.FourPillars(c.moment, false);
   const PillarSet& p = c.pillars;
   c.voids = {qimen::VoidBranches(p.year), qimen::VoidBranches(p.month), qimen::VoidBranches(p.day),
              qimen::VoidBranches(p.hour)};

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "records/ChartRecord.h"
+#include "records/RecordEncoding.h"
 #include "records/RecordFileHeader.h"
 #include "records/RecordSearch.h"
 

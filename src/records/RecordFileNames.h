@@ -6,7 +6,7 @@
 
 #include "chart/MethodRegistry.h"
 #include "chart/ProgramDirectory.h"
-#include "records/ChartRecord.h"
+#include "records/RecordEncoding.h"
 #include "records/RecordFileHeader.h"
 
 namespace lumora {

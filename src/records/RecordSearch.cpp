@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "common/GbkText.h"
-#include "records/ChartRecord.h"
 #include "records/LittleEndian.h"
+#include "records/RecordEncoding.h"
 
 namespace lumora {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/FileIo.h"
-#include "records/ChartRecord.h"
+#include "records/RecordEncoding.h"
 
 namespace lumora::test {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "records/ChartRecord.h"
+#include "records/RecordEncoding.h"
 #include "records/RecordSearch.h"
 
 class QWidget;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "records/ChartRecord.h"
+#include "records/RecordEncoding.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

@@ -15,7 +15,7 @@
 #include "common/GbkText.h"
 #include "common/ui/UpDown.h"
 #include "common/ui/WidgetHelpers.h"
-#include "records/ChartRecord.h"
+#include "records/RecordEncoding.h"
 #include "records/ui/RecordInfoDialog.h"
 #include "support/RecordingMessages.h"
 #include "support/Screenshot.h"

@@ -1,4 +1,4 @@
-#include "records/ChartRecord.h"
+#include "records/RecordEncoding.h"
 
 #include <bit>
 #include <cstring>
